@@ -1,0 +1,40 @@
+# Two set-up commands: `make run` and `make test`. Both install the Debian packages that are missing first.
+BUILD_DIR ?= build
+PACKAGES := qt6-base-dev qt6-multimedia-dev libqt6test6 fonts-liberation2 xvfb xauth imagemagick \
+            pulseaudio pulseaudio-utils libgtest-dev libgmock-dev libbenchmark-dev ninja-build cmake g++ \
+            xdotool dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing missing packages:" $$missing; \
+	    $(SUDO) apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+$(BUILD_DIR)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+run: build
+	./$(BUILD_DIR)/tavelin
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600
+
+bench: build
+	cmake --build $(BUILD_DIR) --target benchmarks
+	./$(BUILD_DIR)/bench/benchmarks
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,58 @@
+#pragma once
+// A drawing surface: the picture of a TImage or TBitmap, or a control's window while it paints.
+//
+// Coordinates are whole pixels; a pixel (x, y) is the square whose centre is (x + 0.5, y + 0.5), so
+// lines between whole coordinates run through pixel centres. Right and bottom edges of rectangles
+// and ellipse boxes are exclusive, as on the system the program was made for. Drawing is antialiased;
+// the rasterisation of lines and ellipses is the canvas's own.
+
+#include "platform/Graphics.h"
+#include "platform/Types.h"
+
+#include <memory>
+
+class TGraphic;
+class QPaintDevice;
+class QPainter;
+
+class TCanvas {
+public:
+    TCanvas();
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen* Pen() { return &FPen; }
+    TBrush* Brush() { return &FBrush; }
+    TFont* Font() { return &FFont; }
+    TPoint PenPos() const { return FPenPos; }
+
+    void FillRect(const TRect& rect);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // The class library passes open arrays with the index of the last element: Polygon(points, 2)
+    // draws a triangle through points[0..2].
+    void Polygon(const TPoint* points, int lastIndex);
+    void Draw(int x, int y, const TGraphic* graphic);
+    void TextOut(int x, int y, const String& text);
+    // The colour of one pixel of the surface (clNone outside it or without a surface).
+    TColor Pixel(int x, int y) const;
+
+    // Layer internals: the surface to draw on, and a painter that is already open on it (while a
+    // control paints); without an open painter each operation opens its own.
+    void SetTarget(QPaintDevice* device, QPainter* openPainter = nullptr);
+    QPaintDevice* Target() const { return FDevice; }
+    // Called after drawing on the surface, so whoever shows it can refresh.
+    std::function<void()> OnChange;
+
+private:
+    template <class Painting> void Paint(Painting&& draw);
+
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
+    TPoint FPenPos;
+    QPaintDevice* FDevice = nullptr;
+    QPainter* FOpenPainter = nullptr;
+};

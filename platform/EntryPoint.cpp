@@ -1,0 +1,40 @@
+// The process entry: creates Qt's application and the class library's application object, calls the
+// program's entry function, and destroys the application object (and with it the windows) before Qt.
+
+#include "platform/RegionalSettings.h"
+#include "platform/TApplication.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool DisplayAvailable() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!DisplayAvailable()) {
+        std::fputs("tavelin: no display to show the window on (DISPLAY is not set); start it in a graphical "
+                   "session, or under Xvfb.\n",
+                   stderr);
+        return 1;
+    }
+    QApplication qtApplication(argc, argv);
+    InitRegionalSettings();
+    Application = new TApplication;
+    char commandLine[] = "";
+    const int exitCode = WinMain(HInstance, nullptr, commandLine, 1);
+    delete Application;
+    Application = nullptr;
+    return exitCode;
+}

@@ -1,0 +1,191 @@
+#include "platform/PlaySound.h"
+
+#include "platform/Heap.h"
+#include "platform/WaveImage.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QTimer>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// Hands the sound server the caller's samples where they lie. Detach() cuts it off from the buffer:
+// once it returns, no read touches the buffer, whichever thread the audio backend reads from.
+class CallerBufferDevice final : public QIODevice {
+public:
+    CallerBufferDevice(const std::uint8_t* data, qint64 size, QObject* parent)
+        : QIODevice(parent), FData(data), FSize(size) {}
+
+    void Detach() {
+        std::lock_guard guard(FLock);
+        FData = nullptr;
+    }
+
+    bool isSequential() const override { return true; }
+
+    bool AllRead() const {
+        std::lock_guard guard(FLock);
+        return FData == nullptr || FPosition == FSize;
+    }
+
+    qint64 bytesAvailable() const override {
+        std::lock_guard guard(FLock);
+        return (FData ? FSize - FPosition : 0) + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* into, qint64 maxBytes) override {
+        std::lock_guard guard(FLock);
+        if (FData == nullptr)
+            return 0;
+        const qint64 count = std::min(maxBytes, FSize - FPosition);
+        std::memcpy(into, FData + FPosition, static_cast<std::size_t>(count));
+        FPosition += count;
+        return count;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    mutable std::mutex FLock;
+    const std::uint8_t* FData;
+    qint64 FSize;
+    qint64 FPosition = 0;
+};
+
+// The sound now playing; the device is a child of the sink, so deleting the sink deletes both.
+struct Playback {
+    QAudioSink* Sink = nullptr;
+    CallerBufferDevice* Source = nullptr;
+    unsigned Number = 0; // counts every sound started, so a late timer can tell it is too late
+};
+
+Playback Current;
+
+void StopPlayback() {
+    if (Current.Sink == nullptr)
+        return;
+    Current.Source->Detach();
+    Current.Sink->stop();
+    delete Current.Sink;
+    Current.Sink = nullptr;
+    Current.Source = nullptr;
+}
+
+// How many bytes of the image the player may read: a heap block is known to the layer; anywhere else
+// the image's own header is trusted, reading only that header to learn it.
+std::optional<std::size_t> ReadableBytes(const void* image) {
+    std::size_t extent = 0;
+    if (HeapBlockExtent(image, extent))
+        return extent;
+    const auto* header = static_cast<const std::uint8_t*>(image);
+    if (std::memcmp(header, "RIFF", 4) != 0)
+        return std::nullopt;
+    const std::uint32_t riffSize =
+        static_cast<std::uint32_t>(header[4]) | (static_cast<std::uint32_t>(header[5]) << 8) |
+        (static_cast<std::uint32_t>(header[6]) << 16) | (static_cast<std::uint32_t>(header[7]) << 24);
+    return std::size_t{8} + riffSize;
+}
+
+// Qt's audio backend reports once, when it first looks, that it could not reach a sound server. A
+// machine without sound is an ordinary place for this program, and the play request's FALSE says it
+// already; so that one report is dropped and everything else passes on.
+QtMessageHandler PassOn = nullptr;
+
+void DropServerReport(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(QLatin1String("PulseAudioService:")) && PassOn != nullptr)
+        PassOn(type, context, message);
+}
+
+QAudioDevice DefaultOutput() {
+    static bool looked = false;
+    if (looked)
+        return QMediaDevices::defaultAudioOutput();
+    looked = true;
+    PassOn = qInstallMessageHandler(DropServerReport);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(PassOn);
+    return device;
+}
+
+// When the sink has taken the last sample it goes idle, but the server still holds about one buffer of
+// sound; the sink is released only after that has been heard, so the end of a sound is never cut off.
+void ReleaseWhenHeard(unsigned number, const QAudioFormat& format) {
+    if (Current.Number != number || Current.Sink == nullptr)
+        return;
+    const qint64 bufferMs = format.durationForBytes(static_cast<qint32>(Current.Sink->bufferSize())) / 1000;
+    QTimer::singleShot(static_cast<int>(bufferMs) + 500, QCoreApplication::instance(), [number] {
+        if (Current.Number == number && Current.Sink != nullptr &&
+            Current.Sink->state() == QAudio::IdleState && Current.Source->AllRead())
+            StopPlayback();
+    });
+}
+
+QAudioFormat SinkFormat(const WaveImage& wave) {
+    QAudioFormat format;
+    format.setSampleRate(static_cast<int>(wave.SampleRate));
+    format.setChannelCount(wave.Channels);
+    format.setSampleFormat(wave.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    return format;
+}
+
+BOOL PlayInBackground(const WaveImage& wave) {
+    // No server is an ordinary situation (a machine without sound): stay silent, and ask the backend
+    // nothing more, so it has nothing to complain about.
+    const QAudioDevice device = DefaultOutput();
+    if (device.isNull())
+        return FALSE;
+    const QAudioFormat format = SinkFormat(wave);
+    if (!device.isFormatSupported(format))
+        return FALSE;
+
+    // The sink must go before the application object does, even if the program never stops the sound.
+    [[maybe_unused]] static const bool stopsAtExit = [] {
+        qAddPostRoutine(StopPlayback);
+        return true;
+    }();
+
+    auto* sink = new QAudioSink(device, format);
+    auto* source = new CallerBufferDevice(wave.Samples, wave.SampleBytes, sink);
+    source->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    Current = {sink, source, Current.Number + 1};
+    QObject::connect(sink, &QAudioSink::stateChanged, sink,
+                     [number = Current.Number, format](QAudio::State state) {
+                         if (state == QAudio::IdleState)
+                             ReleaseWhenHeard(number, format);
+                     });
+    sink->start(source);
+    if (sink->error() != QAudio::NoError) {
+        StopPlayback();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL PlaySoundA(LPCSTR sound, HMODULE, DWORD flags) {
+    StopPlayback();
+    if (sound == NULL)
+        return TRUE;
+    if (!(flags & SND_MEMORY) || !(flags & SND_ASYNC) || QCoreApplication::instance() == nullptr)
+        return FALSE;
+    const std::optional<std::size_t> readable = ReadableBytes(sound);
+    if (!readable)
+        return FALSE;
+    const std::optional<WaveImage> wave = ReadWaveImage(sound, *readable);
+    if (!wave)
+        return FALSE;
+    return PlayInBackground(*wave);
+}

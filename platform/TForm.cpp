@@ -1,0 +1,174 @@
+#include "platform/TForm.h"
+#include "platform/LayoutLoader.h"
+#include "platform/TApplication.h"
+#include "platform/private/QtAdapters.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm* form) : FForm(form) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::WindowActivate: {
+            const bool handled = QWidget::event(event);
+            FForm->Activated();
+            return handled;
+        }
+        case QEvent::MouseButtonPress:
+            // A click on an inactive window activates it, as a window manager would.
+            if (!isActiveWindow())
+                activateWindow();
+            break;
+        default: break;
+        }
+        return QWidget::event(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        // The form decides what closing means (hide, or end the application); Qt must not.
+        event->ignore();
+        FForm->CloseRequested();
+    }
+
+private:
+    TForm* FForm;
+};
+
+} // namespace
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner) {
+    auto* widget = new FormWidget(this);
+    AttachWindowedWidget(widget);
+    SetTabStop(false);
+    widget->setFocusPolicy(Qt::NoFocus);
+    // A form is created hidden; Show() or the application's Run makes it visible.
+    TControl::SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+    if (TApplication* application = dynamic_cast<TApplication*>(Owner))
+        application->ApplyIcon(this);
+}
+
+TForm::~TForm() { BeginDestroy(); }
+
+void TForm::LoadLayout() {
+    TPublishedTable table;
+    Publish(table);
+    LoadFormLayout(this, table);
+}
+
+void TForm::AfterConstruction() {
+    if (!FOldCreateOrder && FOnCreate)
+        Fire([this] { FOnCreate(this); });
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+    FBorderStyle = value;
+    Widget()->setWindowFlag(Qt::FramelessWindowHint, value == TFormBorderStyle::bsNone);
+}
+
+void TForm::SetWindowState(TWindowState value) {
+    FWindowState = value;
+    if (Widget()->isVisible())
+        Place();
+}
+
+void TForm::TextChanged() { Widget()->setWindowTitle(ToQString(Caption())); }
+
+void TForm::BoundsChanged() {
+    if (FWindowState != TWindowState::wsMaximized)
+        Widget()->setGeometry(Left(), Top(), Width(), Height());
+}
+
+void TForm::Place() {
+    QScreen* screen = Widget()->screen() ? Widget()->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    if (FWindowState == TWindowState::wsMaximized) {
+        // Covering the whole screen works with or without a window manager; maximising does not.
+        Widget()->setGeometry(area);
+        return;
+    }
+    if (!FPlaced && (FPosition == TPosition::poScreenCenter || FPosition == TPosition::poDesktopCenter)) {
+        TControl::SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2,
+                            Width(), Height());
+    }
+    FPlaced = true;
+    Widget()->setGeometry(Left(), Top(), Width(), Height());
+}
+
+void TForm::SetVisible(bool value) {
+    if (value) {
+        Place();
+        TControl::SetVisible(true);
+        Widget()->show();
+        // Without a window manager a shown window is not activated by itself.
+        Widget()->raise();
+        Widget()->activateWindow();
+    } else {
+        TControl::SetVisible(false);
+        Widget()->hide();
+    }
+}
+
+void TForm::SetFocus() {
+    Widget()->raise();
+    Widget()->activateWindow();
+    QWidget* focus = Widget()->focusWidget();
+    if (focus && focus->isVisible() && focus->isEnabled()) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    // The first control of the keyboard order takes the focus, as when the window is activated.
+    std::vector<TWinControl*> chain;
+    CollectTabChain(chain);
+    for (TWinControl* control : chain) {
+        QWidget* widget = control->Widget();
+        if (widget && widget->focusPolicy() != Qt::NoFocus && control->CanFocus()) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TForm::Active() const { return Widget()->isActiveWindow(); }
+
+void TForm::Activated() {
+    if (FOnActivate)
+        Fire([this] { FOnActivate(this); });
+}
+
+void TForm::CloseRequested() { Close(); }
+
+void TForm::Close() {
+    TApplication* application = dynamic_cast<TApplication*>(Owner());
+    const bool isMainForm = application && application->MainForm() == this;
+    TCloseAction action = TCloseAction::caHide;
+    if (FOnClose && CanFire()) {
+        bool completed = false;
+        Fire([&] {
+            FOnClose(this, action);
+            completed = true;
+        });
+        if (!completed)
+            return;
+    }
+    if (action == TCloseAction::caNone)
+        return;
+    if (isMainForm) {
+        application->Terminate();
+        return;
+    }
+    if (action == TCloseAction::caHide || action == TCloseAction::caMinimize)
+        Hide();
+    else if (action == TCloseAction::caFree && application)
+        application->Release(this);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A text label. With AutoSize (the default) it takes the size of its caption measured with its real
+// font, keeping its left and top edges whatever its Alignment. Not transparent unless asked: it
+// paints its Color behind the text. Fires nothing.
+
+#include "platform/Controls.h"
+
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* Owner);
+    String ClassName() const override { return "TLabel"; }
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+
+    void Loaded() override;
+
+protected:
+    void TextChanged() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    void AdjustBounds();
+    void PushText();
+    bool FAutoSize = true;
+    TAlignment FAlignment = TAlignment::taLeftJustify;
+    bool FTransparent = false;
+};
