@@ -5,7 +5,12 @@ PACKAGES := qt6-base-dev qt6-multimedia-dev libqt6test6 fonts-liberation2 xvfb x
             xdotool python3-xlib dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean
+SANITIZE_DIR ?= build-asan
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build build-sanitized run test test-sanitized bench fuzz clean
 
 all: build
 
@@ -29,12 +34,24 @@ build: configure
 run: build
 	./$(BUILD_DIR)/tavelin
 
-test: build
+# Every test of the normal build (unit, integration, end-to-end, fuzzing), then the unit and
+# integration tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: build build-sanitized
+	$(MAKE) --no-print-directory test-sanitized
 	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600
+
+$(SANITIZE_DIR)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVELIN_SANITIZE=ON
+
+build-sanitized: deps $(SANITIZE_DIR)/build.ninja
+	cmake --build $(SANITIZE_DIR)
+
+test-sanitized:
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure --timeout 600 -j2
 
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks
 	./$(BUILD_DIR)/bench/benchmarks
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
