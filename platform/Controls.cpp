@@ -163,6 +163,12 @@ void TControl::SetText(const String& value) {
     TextChanged();
 }
 
+void TControl::SetAccessibleName(const String& value) {
+    FAccessibleName = value;
+    if (FWidget)
+        FWidget->setAccessibleName(ToQString(value));
+}
+
 void TControl::SetParentFont(bool value) {
     FParentFont = value;
     if (value)

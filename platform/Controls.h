@@ -73,6 +73,10 @@ public:
     const String& Text() const { return FText; }
     void SetText(const String& value);
 
+    // The name screen readers announce for a control that shows no text of its own.
+    const String& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(const String& value);
+
     TFont* Font() { return &FFont; }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool value);
@@ -118,6 +122,7 @@ private:
     bool FEnabled = true;
     TCursor FCursor = crDefault;
     String FText;
+    String FAccessibleName;
     TFont FFont;
     bool FParentFont = true;
     TColor FColor = clBtnFace;

@@ -91,6 +91,9 @@ void RegisterControl() {
         {"Text", Set<TControl>([](TControl* c, const LayoutValue& v, LayoutContext& x) { c->SetText(LayoutString(v, x)); })},
         {"Color", Set<TControl>([](TControl* c, const LayoutValue& v, LayoutContext& x) { c->SetColor(ColorValue(v, x)); })},
         {"ParentColor", Bool<TControl>(&TControl::SetParentColor)},
+        {"AccessibleName", Set<TControl>([](TControl* c, const LayoutValue& v, LayoutContext& x) {
+             c->SetAccessibleName(LayoutString(v, x));
+         })},
         {"ParentFont", Bool<TControl>(&TControl::SetParentFont)},
         {"OnClick", Handler<TControl, TNotifyEvent>(&TControl::SetOnClick)},
     };

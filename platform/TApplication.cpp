@@ -1,4 +1,5 @@
 #include "platform/TApplication.h"
+#include "platform/Accessibility.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/private/Dispatch.h"
@@ -77,7 +78,7 @@ bool DispatchGuarded(const std::function<void()>& handler) {
 
 bool ApplicationShuttingDown() { return Application && Application->ShuttingDown(); }
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) { InstallAccessibility(); }
 
 TApplication::~TApplication() {
     FShuttingDown = true;
