@@ -32,12 +32,12 @@ public:
         FData = nullptr;
     }
 
-    bool isSequential() const override { return true; }
-
     bool AllRead() const {
         std::lock_guard guard(FLock);
         return FData == nullptr || FPosition == FSize;
     }
+
+    bool isSequential() const override { return true; }
 
     qint64 bytesAvailable() const override {
         std::lock_guard guard(FLock);

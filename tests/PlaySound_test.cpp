@@ -44,12 +44,10 @@ std::size_t Samples(double seconds) {
     return static_cast<std::size_t>(seconds * Rate);
 }
 
-// ---- The recording the tests play: a chirp, so that any stretch of it is found at one place only.
-
+// The samples, and a RIFF/WAVE image of them with chunks the player must skip, as the commentary has.
 struct Recording {
     std::vector<std::int16_t> Samples;
-    std::vector<std::uint8_t>
-        Image; // a RIFF/WAVE image with chunks the player must skip, as the real one has
+    std::vector<std::uint8_t> Image;
 };
 
 void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
@@ -65,6 +63,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* id, const std::vector<
         out.push_back(0);
 }
 
+// A chirp: any stretch of it is found at one place only, so a recording of it can be aligned.
 Recording Chirp(double seconds) {
     Recording sound;
     const std::size_t count = Samples(seconds);
@@ -107,8 +106,6 @@ struct HeapCopy {
     LPCSTR Sound() const { return reinterpret_cast<LPCSTR>(Block); }
     std::uint8_t* Block;
 };
-
-// ---- Processes: the sound server, its recorder, and fresh copies of this test program.
 
 std::string CurrentTestName() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -184,6 +181,12 @@ void Stop(pid_t pid) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
+}
+
+// A private directory (mode 0700, as a runtime directory must be), or "" when none can be made.
+std::string TemporaryDirectory(const char* prefix) {
+    std::string pattern = std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX");
+    return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
@@ -271,8 +274,6 @@ private:
     int FSaved;
 };
 
-// ---- The process heap.
-
 TEST(ProcessHeap, ZeroesABlockWhenAsked) {
     // The block is dirtied and freed first, so a reused block would show its old bytes.
     for (SIZE_T size : {1, 64, 4096, 2859736}) {
@@ -308,8 +309,6 @@ TEST(ProcessHeap, KnowsHowFarALiveBlockReaches) {
     EXPECT_EQ(HeapFree(GetProcessHeap(), 0, NULL), TRUE);
 }
 
-// ---- The player.
-
 TEST(PlaySoundA, RefusesWhatIsNoPlayableRecording) {
     // Refused before any sound server is asked, so this holds with or without one.
     std::vector<std::uint8_t> claimsMore = Chirp(0.1).Image;
@@ -327,12 +326,10 @@ TEST(PlaySoundA, RefusesWhatIsNoPlayableRecording) {
 
 TEST(PlaySoundA, WithoutSoundServerStaysSilentAndQuiet) {
     if (!InFreshProcess()) {
-        const std::filesystem::path home =
-            std::filesystem::temp_directory_path() / ("tavelin-nosound-" + std::to_string(getpid()));
-        std::filesystem::create_directories(home);
-        RunInFreshProcess({{"PULSE_SERVER", "unix:" + (home / "no-server").string()},
-                           {"XDG_RUNTIME_DIR", home.string()},
-                           {"HOME", home.string()}});
+        const std::string home = TemporaryDirectory("tavelin-nosound");
+        ASSERT_NE(home, "");
+        RunInFreshProcess(
+            {{"PULSE_SERVER", "unix:" + home + "/no-server"}, {"XDG_RUNTIME_DIR", home}, {"HOME", home}});
         std::filesystem::remove_all(home);
         return;
     }
@@ -345,18 +342,15 @@ TEST(PlaySoundA, WithoutSoundServerStaysSilentAndQuiet) {
     EXPECT_EQ(stderrText.Text(), "") << "a message would have appeared in the terminal at a click";
 }
 
-// ---- With a sound server.
-
 // A private PulseAudio whose only sink is a null sink, with a recorder on its monitor and a stream of
 // silence that keeps the sink running, so that the recording advances with real time even while the
 // program plays nothing. Everything is stopped and removed again at the end.
 class RecordedSoundServer {
 public:
     RecordedSoundServer() {
-        char pattern[] = "/tmp/tavelin-sound-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
+        FDirectory = TemporaryDirectory("tavelin-sound");
+        if (FDirectory.empty())
             return;
-        FDirectory = pattern;
         const Environment server = {{"XDG_RUNTIME_DIR", FDirectory},
                                     {"PULSE_RUNTIME_PATH", FDirectory + "/pulse"},
                                     {"PULSE_STATE_PATH", FDirectory + "/state"},
@@ -410,7 +404,8 @@ public:
         std::ifstream file(path, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         std::vector<std::int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        if (!samples.empty())
+            std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
 
@@ -484,7 +479,8 @@ TEST(PlaySoundA, PlaysFromTheBufferStopsAtOnceAndRestartsFromTheBeginning) {
         RunInFreshProcess(server.Clients());
         return;
     }
-    const std::string recordingPath = std::getenv("TAVELIN_RECORDING");
+    const char* recordingPath = std::getenv("TAVELIN_RECORDING");
+    ASSERT_NE(recordingPath, nullptr);
     const auto heard = [&] { return RecordedSoundServer::ReadRecording(recordingPath); };
     const Recording sound = Chirp(1.5);
     const HeapCopy buffer(sound.Image);
@@ -502,26 +498,20 @@ TEST(PlaySoundA, PlaysFromTheBufferStopsAtOnceAndRestartsFromTheBeginning) {
     // A stop in the middle; then the buffer is rewritten with loud bytes, as the program rewrites it at the
     // next click: were anything still reading it, they would be heard.
     PollUntil([&] { return heard().size() >= *first + Samples(0.5); }, std::chrono::seconds(5));
-    const auto stopCalled = Clock::now();
     EXPECT_EQ(PlaySoundA(NULL, NULL, 0), TRUE);
-    const auto stopTook = std::chrono::duration<double, std::milli>(Clock::now() - stopCalled).count();
     const std::size_t atStop = heard().size();
     std::memset(buffer.Block, 0x55, sound.Image.size());
     PollUntil([&] { return heard().size() >= atStop + Samples(0.6); }, std::chrono::seconds(5));
     const std::vector<std::int16_t> afterStop = heard();
     const std::size_t silence = SilenceFrom(afterStop, *first);
     EXPECT_GE(afterStop.size() - silence, Samples(0.4)) << "the sound went on after the stop";
-    EXPECT_TRUE(
-        silence - *first <= sound.Samples.size() &&
-        Matches(afterStop, *first + MaybeMissed, sound.Samples, MaybeMissed, silence - *first - MaybeMissed))
+    const std::size_t played = silence - *first;
+    EXPECT_TRUE(played > MaybeMissed && played <= sound.Samples.size() &&
+                Matches(afterStop, *first + MaybeMissed, sound.Samples, MaybeMissed, played - MaybeMissed))
         << "something other than the recording was heard, such as the buffer rewritten after the stop";
-    EXPECT_LE(static_cast<std::ptrdiff_t>(silence - atStop), static_cast<std::ptrdiff_t>(Samples(0.25)))
-        << "the sound went on for "
-        << Milliseconds(static_cast<std::ptrdiff_t>(silence) - static_cast<std::ptrdiff_t>(atStop))
-        << " ms after the stop";
-    std::printf("stop returned after %.2f ms; sound ended %.1f ms of recording after the stop was called\n",
-                stopTook,
-                Milliseconds(static_cast<std::ptrdiff_t>(silence) - static_cast<std::ptrdiff_t>(atStop)));
+    const auto lateBy = static_cast<std::ptrdiff_t>(silence) - static_cast<std::ptrdiff_t>(atStop);
+    EXPECT_LE(lateBy, static_cast<std::ptrdiff_t>(Samples(0.25)))
+        << "the sound went on for " << Milliseconds(lateBy) << " ms after the stop";
 
     // The second click plays the recording again from its beginning.
     std::copy(sound.Image.begin(), sound.Image.end(), buffer.Block);
