@@ -1,8 +1,11 @@
 #include "platform/TImage.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +54,9 @@ void TImage::SetAutoSize(bool value) {
 TCanvas* TImage::Canvas() {
     if (!FPicture.Graphic()) {
         TBitmap* bitmap = FPicture.Bitmap();
-        const double ratio = Widget() ? Widget()->devicePixelRatioF() : 1.0;
+        // The window may not be on a screen yet: take the densest screen's ratio, so the picture is
+        // drawn at full device resolution from its first frame.
+        const double ratio = std::max(Widget() ? Widget()->devicePixelRatioF() : 1.0, qApp->devicePixelRatio());
         bitmap->SetSize(Width(), Height());
         bitmap->SetDevicePixelRatio(ratio);
     }
