@@ -1,5 +1,6 @@
 #include "main/DecimalSteps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -24,6 +25,16 @@ std::int32_t DecimalSteps(const String& text, int factor, char separator) {
     }
     if (pointAt < 0)
         pointAt = static_cast<long long>(digits.size());
+    // Leading zeros carry no value; without them the first digit alone tells whether the count fits.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == String::npos)
+        return 0;
+    digits.erase(0, first);
+    pointAt -= static_cast<long long>(first);
+
+    // The exponent saturates far beyond any text's length, so a number that StrToFloat reads, however
+    // many zeros stand before its digits, keeps its true size.
+    const long long exponentLimit = 1000000000000000LL;
     long long exponent = 0;
     if (i < end) {
         ++i;
@@ -31,24 +42,24 @@ std::int32_t DecimalSteps(const String& text, int factor, char separator) {
         if (i < end && (text[i] == '+' || text[i] == '-'))
             negativeExponent = text[i++] == '-';
         for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), 100000LL);
+            exponent = std::min(exponent * 10 + (text[i] - '0'), exponentLimit);
         if (negativeExponent)
             exponent = -exponent;
     }
     for (int f = factor; f >= 10; f /= 10)
         ++exponent;
 
-    // The whole part after scaling: the digits before the shifted point.
+    // The whole part after scaling: the digits before the shifted point. Eleven or more of them, the
+    // first not zero, lie beyond the 32-bit range.
     const long long wholeDigits = pointAt + exponent;
-    std::int64_t value = 0;
     const std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
-    for (long long d = 0; d < wholeDigits; ++d) {
-        const int digit = d < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(d)] - '0' : 0;
-        value = value * 10 + digit;
-        if (value > limit) {
-            value = limit;
-            break;
-        }
+    std::int64_t value = 0;
+    if (wholeDigits > 10)
+        value = limit;
+    for (long long d = 0; d < wholeDigits && value < limit; ++d) {
+        const int digit =
+            d < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(d)] - '0' : 0;
+        value = std::min(value * 10 + digit, limit);
     }
     if (negative)
         return static_cast<std::int32_t>(std::max<std::int64_t>(-value, std::numeric_limits<std::int32_t>::min()));

@@ -2,6 +2,7 @@
 #include "platform/private/Dispatch.h"
 #include "platform/private/QtAdapters.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -17,12 +18,33 @@ protected:
             QLineEdit::keyPressEvent(event);
     }
 
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (event->commitString().isEmpty() || FControl->TextFromWidget(event->commitString())) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        // The commit went through the key filter; what is left is the composition still under way.
+        QInputMethodEvent rest(event->preeditString(), event->attributes());
+        rest.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&rest);
+    }
+
 private:
     TEdit* FControl;
 };
 
-// The character a key event types, as the class library hands it to OnKeyPress; -1 for keys that do
-// not type a character (navigation, function keys), which go straight to the box.
+constexpr int NoCharacter = -1;
+constexpr int SeveralCharacters = -2;
+
+// The byte a character reaches OnKeyPress as. Characters beyond Latin-1 have no single byte; they
+// reach the handler as a byte above 127, which no filter of the program admits.
+int CharacterByte(char32_t character) {
+    return character <= 0xFF ? static_cast<int>(character) : 0x81;
+}
+
+// The character a key event types, as the class library hands it to OnKeyPress; NoCharacter for keys
+// that do not type one (navigation, function keys), which go straight to the box; SeveralCharacters
+// when the key types more than one, or one that Qt holds in two units.
 int TypedCharacter(const QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Backspace: return 8;
@@ -40,14 +62,14 @@ int TypedCharacter(const QKeyEvent* event) {
         event->key() <= Qt::Key_Z)
         return event->key() - Qt::Key_A + 1;
     const QString text = event->text();
-    if (text.size() != 1)
-        return -1;
+    if (text.size() > 1)
+        return SeveralCharacters;
+    if (text.isEmpty())
+        return NoCharacter;
     const char16_t unit = text.at(0).unicode();
     if (unit < 32 || unit == 127)
-        return -1;
-    // Characters beyond Latin-1 have no single byte; they reach the handler as a byte above 127,
-    // which no filter of the program admits.
-    return unit <= 0xFF ? unit : 0x81;
+        return NoCharacter;
+    return CharacterByte(unit);
 }
 
 } // namespace
@@ -81,6 +103,8 @@ void TEdit::TextEditedInWidget() {
 
 bool TEdit::KeyFromWidget(QKeyEvent* event) {
     const int typed = TypedCharacter(event);
+    if (typed == SeveralCharacters)
+        return TextFromWidget(event->text());
     if (typed < 0 || !FOnKeyPress || !CanFire())
         return true;
     char key = static_cast<char>(typed);
@@ -89,19 +113,43 @@ bool TEdit::KeyFromWidget(QKeyEvent* event) {
         return false;
     if (static_cast<unsigned char>(key) == typed)
         return true;
-    auto* edit = static_cast<QLineEdit*>(Widget());
-    const auto replaced = static_cast<unsigned char>(key);
-    if (replaced == 8)
-        edit->backspace();
-    else if (replaced == 3)
-        edit->copy();
-    else if (replaced == 22)
-        edit->paste();
-    else if (replaced == 24)
-        edit->cut();
-    else if (replaced >= 32)
-        edit->insert(QString(QChar(static_cast<char16_t>(replaced))));
+    ActOnReplacedKey(static_cast<unsigned char>(key));
     return false;
+}
+
+bool TEdit::TextFromWidget(const QString& text) {
+    if (!FOnKeyPress || !CanFire())
+        return true;
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    for (const char32_t character : text.toUcs4()) {
+        if (character < 32 || character == 127)
+            continue;
+        const int typed = CharacterByte(character);
+        char key = static_cast<char>(typed);
+        // Each character is inserted before the next is filtered, so the filter sees the text grow.
+        const bool completed = DispatchGuarded([&] { FOnKeyPress(this, key); });
+        if (!completed || key == 0)
+            continue;
+        if (static_cast<unsigned char>(key) == typed)
+            edit->insert(QString::fromUcs4(&character, 1));
+        else
+            ActOnReplacedKey(static_cast<unsigned char>(key));
+    }
+    return false;
+}
+
+void TEdit::ActOnReplacedKey(unsigned char key) {
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    if (key == 8)
+        edit->backspace();
+    else if (key == 3)
+        edit->copy();
+    else if (key == 22)
+        edit->paste();
+    else if (key == 24)
+        edit->cut();
+    else if (key >= 32)
+        edit->insert(QString(QChar(static_cast<char16_t>(key))));
 }
 
 void TEdit::SelectAll() { static_cast<QLineEdit*>(Widget())->selectAll(); }
