@@ -23,10 +23,17 @@ void TComponent::DestroyComponents() {
     }
 }
 
+void TComponent::InsertComponent(TComponent* component) {
+    FComponents.push_back(component);
+    Notification(component, TOperation::opInsert);
+}
+
 void TComponent::RemoveComponent(TComponent* component) {
     auto it = std::find(FComponents.begin(), FComponents.end(), component);
-    if (it != FComponents.end())
-        FComponents.erase(it);
+    if (it == FComponents.end())
+        return;
+    FComponents.erase(it);
+    Notification(component, TOperation::opRemove);
 }
 
 TComponent* TComponent::FindComponent(const String& name) const {

@@ -17,6 +17,7 @@ public:
 };
 
 enum class TComponentStateFlag { Loading = 1, Destroying = 2 };
+enum class TOperation { opInsert, opRemove };
 
 class TComponent : public TObject {
 public:
@@ -46,12 +47,18 @@ public:
     virtual void Loaded() {}
 
 protected:
+    // Tells the owner that a component joined it or is leaving it (being destroyed by someone else), so
+    // that it can drop any reference it keeps to it.
+    virtual void Notification(TComponent* component, TOperation operation) {
+        (void)component;
+        (void)operation;
+    }
     // Frees the owned components now (the last created first); the derived destructors of forms call
     // it through the inherited destructor chain.
     void DestroyComponents();
 
 private:
-    void InsertComponent(TComponent* component) { FComponents.push_back(component); }
+    void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
     TComponent* FOwner = nullptr;

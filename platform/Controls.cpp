@@ -402,8 +402,8 @@ bool DeliverMouseMessage(TWinControl* control, QEvent* event) {
         return false;
     }
     TMessage message{msg, keys, position, 0};
-    // The messages are the control's own input: they pass even while nothing else may fire, but the
-    // handlers they reach still go through the usual guard.
+    // Mouse messages come only from the running message loop, never while a layout loads; what a
+    // control's WndProc raises is handled as any handler's exception is.
     DispatchGuarded([&] { control->WndProc(message); });
     return true;
 }

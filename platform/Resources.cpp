@@ -125,7 +125,7 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
     std::lock_guard guard(registry.Lock);
     const auto registered = registry.Registered.find({Upper(*typeText), Upper(*nameText)});
     if (registered != registry.Registered.end())
-        return RecordRegistered(registry, registered->second);
+        return registered->second ? RecordRegistered(registry, registered->second) : NULL;
     const std::optional<QString> path = CompiledPath(*typeText, *nameText);
     return path ? RecordCompiled(registry, *path) : NULL;
 }
@@ -154,6 +154,12 @@ void RegisterResource(const String& type, const String& name, const String& byte
     Registry& registry = State();
     std::lock_guard guard(registry.Lock);
     registry.Registered[{Upper(type), Upper(name)}] = std::make_shared<const String>(bytes);
+}
+
+void HideResource(const String& type, const String& name) {
+    Registry& registry = State();
+    std::lock_guard guard(registry.Lock);
+    registry.Registered[{Upper(type), Upper(name)}] = nullptr;
 }
 
 void UnregisterResource(const String& type, const String& name) {

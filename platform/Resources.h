@@ -23,4 +23,6 @@ String ResourceBytes(LPCSTR type, LPCSTR name);
 // Makes a resource available under (type, name) until UnregisterResource; it hides a compiled-in
 // resource of the same type and name. For tests.
 void RegisterResource(const String& type, const String& name, const String& bytes);
+// Makes a compiled-in resource look missing until UnregisterResource. For tests.
+void HideResource(const String& type, const String& name);
 void UnregisterResource(const String& type, const String& name);

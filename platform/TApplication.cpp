@@ -102,6 +102,11 @@ void TApplication::ApplyIcon(TForm* form) {
         form->Widget()->setWindowIcon(QApplication::windowIcon());
 }
 
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    if (operation == TOperation::opRemove && component == FMainForm)
+        FMainForm = nullptr;
+}
+
 void TApplication::FormCreated(TForm* form) {
     if (!FMainForm)
         FMainForm = form;
@@ -112,8 +117,9 @@ void TApplication::Run() {
     if (FMainForm)
         FMainForm->Show();
     QApplication::exec();
+    // The windows live on until the application object is destroyed, which is when shutting down
+    // begins; a loop that is run again (in tests) must still deliver their events.
     FTerminated = true;
-    FShuttingDown = true;
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }

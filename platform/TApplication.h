@@ -41,6 +41,10 @@ public:
     void Release(TForm* form);
     void ApplyIcon(TForm* form);
 
+protected:
+    // A main form destroyed before the application object is its main form no longer.
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     void FormCreated(TForm* form);
     String FTitle;

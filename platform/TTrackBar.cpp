@@ -9,6 +9,12 @@ TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner) {
     slider->setFocusPolicy(Qt::StrongFocus);
     slider->setTracking(true);
     QObject::connect(slider, &QSlider::valueChanged, [this](int value) { LearnerMoved(value); });
+    // A key or click that leaves the thumb where it stands (Right at Max) is still a change report; the
+    // slider itself reports only moves.
+    QObject::connect(slider, &QSlider::actionTriggered, [this, slider](int action) {
+        if (action != QAbstractSlider::SliderNoAction && slider->sliderPosition() == slider->value())
+            LearnerMoved(slider->value());
+    });
     AttachWindowedWidget(slider);
     SetBounds(0, 0, 150, 45);
     PushRange();

@@ -4,7 +4,8 @@
 // Setting Position, Min or Max stores the value and clamps the position into [Min, Max]. A new Min is
 // taken only if it is not above Max, a new Max only if it is not below Min; otherwise the assignment
 // does nothing. OnChange runs inside the assignment, before it returns, if and only if the stored
-// position changed. A move by the learner (mouse or keys) runs OnChange on every change report.
+// position changed. A move by the learner (mouse or keys) runs OnChange on every change report, also
+// when the thumb stays where it was (a key pressed at the end of the range).
 // Frequency only spaces the tick marks.
 
 #include "platform/Controls.h"

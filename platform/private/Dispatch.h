@@ -8,5 +8,5 @@
 // Returns true when the handler ran to its end, false when it raised (and was handled).
 bool DispatchGuarded(const std::function<void()>& handler);
 
-// True once the message loop has ended and the windows are being torn down: no event fires then.
+// True while the application object tears the windows down: no event fires then.
 bool ApplicationShuttingDown();
