@@ -2,7 +2,8 @@
 BUILD_DIR ?= build
 PACKAGES := qt6-base-dev qt6-multimedia-dev libqt6test6 fonts-liberation2 xvfb xauth imagemagick \
             pulseaudio pulseaudio-utils libgtest-dev libgmock-dev libbenchmark-dev ninja-build cmake g++ \
-            xdotool python3-xlib dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+            xdotool python3-xlib dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
+            clang libclang-rt-14-dev llvm-14
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 SANITIZE_DIR ?= build-asan
@@ -53,5 +54,10 @@ bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks
 	./$(BUILD_DIR)/bench/benchmarks
 
+# The fuzz targets, each for FUZZ_SECONDS (make test runs them for 20 s each).
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	fuzz/run.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-fuzz
