@@ -146,10 +146,6 @@ private:
     void ApplyTypedValue(TEdit* box, TTrackBar* trackBar, int factor, void (TfrmMain::*change)(TObject*),
                          TObject* Sender);
     void FilterKey(TEdit* box, char& Key);
-
-    // Where the axis labels were last placed from; they are placed again only when it changes.
-    std::int32_t AxisLabelsOriginX = -1;
-    std::int32_t AxisLabelsOriginY = -1;
 };
 
 extern TfrmMain* frmMain;

@@ -1,9 +1,10 @@
 // Velocity and centripetal-acceleration arrows of both bodies.
 
+#include "main/ArrowHead.h"
 #include "main/Main.h"
 #include "main/Truncate.h"
 
-#include <cmath>
+#include <array>
 
 namespace {
 constexpr TColor Body1ArrowColor = 14513751; // 87, 118, 221
@@ -52,27 +53,9 @@ void TfrmMain::DrawArrow(TCanvas* canvas, TPoint start, TPoint tip) {
     canvas->Pen()->SetWidth(2);
     canvas->MoveTo(start.x, start.y);
     canvas->LineTo(tip.x, tip.y);
-    const double dx = tip.x - start.x;
-    const double dy = tip.y - start.y;
     canvas->Pen()->SetStyle(psClear);
-
-    const double baseAngle = dx != 0 ? std::atan(Abs(dy / dx)) : 1.57;
-    double theta;
-    if (dx >= 0 && dy >= 0)
-        theta = baseAngle;
-    else if (dx < 0 && dy >= 0)
-        theta = 3.14 - baseAngle;
-    else if (dx < 0 && dy < 0)
-        theta = baseAngle + 3.14;
-    else
-        theta = 6.28 - baseAngle;
-
-    const double offsets[3] = {0, 2.0933333333333333, 4.1866666666666665};
-    TPoint corners[3];
-    for (int k = 0; k < 3; ++k)
-        corners[k] = TPoint(tip.x + Trunc(8 * std::cos(theta + offsets[k])), tip.y + Trunc(8 * std::sin(theta + offsets[k])));
-
+    const std::array<TPoint, 3> corners = ArrowHeadCorners(start, tip);
     canvas->Brush()->SetColor(clBlack);
-    canvas->Polygon(corners, 2);
+    canvas->Polygon(corners.data(), 2);
     canvas->Pen()->SetStyle(psSolid);
 }

@@ -6,8 +6,9 @@
 #include <cmath>
 
 void TfrmMain::PlaceMarker(TControl* Control, std::int32_t X, std::int32_t Y) {
-    Control->SetLeft(X + OriginX + imgPaint->Left() - Control->Width() / 2);
-    Control->SetTop(Y + OriginY + imgPaint->Top() - Control->Height() / 2);
+    // A saturated offset must not wrap round to the other side of the window.
+    Control->SetLeft(Saturate(std::int64_t{X} + OriginX + imgPaint->Left() - Control->Width() / 2));
+    Control->SetTop(Saturate(std::int64_t{Y} + OriginY + imgPaint->Top() - Control->Height() / 2));
 }
 
 void TfrmMain::RetimeBody1(double OldOmega1) { Phase1 = (OldOmega1 * SimTime + Phase1) - Omega1 * SimTime; }

@@ -47,10 +47,6 @@ void TfrmMain::DrawScene() {
 }
 
 void TfrmMain::PlaceAxisLabels() {
-    // The labels depend only on the origin and their font, which stay as they are between ticks:
-    // placing them again would end where they already are.
-    if (AxisLabelsOriginX == OriginX && AxisLabelsOriginY == OriginY)
-        return;
     for (int i = 0; i <= 10; ++i) {
         TLabel* L = AxisLabels[i];
         L->SetCaption(std::to_string(i));
@@ -67,6 +63,4 @@ void TfrmMain::PlaceAxisLabels() {
         L->SetVisible(true);
         L->SetTransparent(true);
     }
-    AxisLabelsOriginX = OriginX;
-    AxisLabelsOriginY = OriginY;
 }

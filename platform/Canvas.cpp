@@ -7,7 +7,11 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +42,23 @@ QBrush ToQBrush(const TBrush& brush) {
 }
 
 } // namespace
+
+// An outline as its pixels: where it lies relative to the picture's pixel (x1 - pad, y1 - pad) of the
+// box, in device pixels, and its premultiplied colour there. Only the outline is kept, not the
+// transparent inside, so a large orbit takes little memory.
+struct TCanvas::RenderedEllipse {
+    int width, height;
+    TColor penColor;
+    int penWidth;
+    TPenStyle penStyle;
+    double ratio;
+    int pad;
+    struct Pixel {
+        int x, y;
+        QRgb colour;
+    };
+    std::vector<Pixel> pixels;
+};
 
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
@@ -86,16 +107,107 @@ void TCanvas::LineTo(int x, int y) {
     });
 }
 
+namespace {
+
+void DrawEllipse(QPainter& painter, const TPen& pen, const TBrush& brush, int x1, int y1, int x2, int y2) {
+    painter.setPen(ToQPen(pen));
+    painter.setBrush(ToQBrush(brush));
+    // The box's right and bottom edges are exclusive, so the outline runs through the centres of
+    // the box's first and last pixels.
+    painter.drawEllipse(QRectF(Centre(x1, y1), Centre(x2, y2) - QPointF(1, 1)));
+}
+
+// The same blending of a premultiplied colour over a pixel as the painter's own when it lays one
+// picture over another, so that a kept outline lands exactly as a freshly drawn picture of it would.
+QRgb SourceOver(QRgb source, QRgb destination) {
+    const std::uint32_t inverse = 255 - qAlpha(source);
+    std::uint64_t t =
+        ((std::uint64_t{destination} | (std::uint64_t{destination} << 24)) & 0x00ff00ff00ff00ff) * inverse;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ff) + 0x0080008000800080) >> 8;
+    t &= 0x00ff00ff00ff00ff;
+    return source + (static_cast<std::uint32_t>(t) | static_cast<std::uint32_t>(t >> 24));
+}
+
+} // namespace
+
+const TCanvas::RenderedEllipse* TCanvas::Rendered(int width, int height) {
+    // Only outlines without a filling, laid over a picture of our own at whole device pixels, so
+    // that they land on the same pixels as drawing would.
+    const auto* image = dynamic_cast<const QImage*>(FDevice);
+    if (FOpenPainter || !image || FBrush.Style() != TBrushStyle::bsClear ||
+        FPen.Style() == TPenStyle::psClear)
+        return nullptr;
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    const double ratio = image->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        return nullptr;
+
+    for (auto kept = FEllipses.begin(); kept != FEllipses.end(); ++kept)
+        if ((*kept)->width == width && (*kept)->height == height && (*kept)->penColor == FPen.Color() &&
+            (*kept)->penWidth == FPen.Width() && (*kept)->penStyle == FPen.Style() &&
+            (*kept)->ratio == ratio) {
+            // The most recently used last, so that the least recently used goes first.
+            std::rotate(kept, kept + 1, FEllipses.end());
+            return FEllipses.back().get();
+        }
+
+    constexpr std::size_t keptAtMost = 4;
+    if (FEllipses.size() == keptAtMost)
+        FEllipses.erase(FEllipses.begin());
+    auto rendered = std::make_unique<RenderedEllipse>();
+    *rendered = {width, height, FPen.Color(), FPen.Width(), FPen.Style(), ratio, FPen.Width() + 2, {}};
+    const int pad = rendered->pad;
+    QImage picture(static_cast<int>((width + 2 * pad) * ratio), static_cast<int>((height + 2 * pad) * ratio),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawEllipse(painter, FPen, FBrush, pad, pad, pad + width, pad + height);
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] != 0)
+                rendered->pixels.push_back({x, y, line[x]});
+    }
+    FEllipses.push_back(std::move(rendered));
+    return FEllipses.back().get();
+}
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    Paint([&](QPainter& painter) {
-        painter.setPen(ToQPen(FPen));
-        painter.setBrush(ToQBrush(FBrush));
-        // The box's right and bottom edges are exclusive, so the outline runs through the centres of
-        // the box's first and last pixels.
-        const QPointF topLeft = Centre(x1, y1);
-        const QPointF bottomRight = Centre(x2 - 1, y2 - 1);
-        painter.drawEllipse(QRectF(topLeft, bottomRight));
-    });
+    // Corners may come in either order; a box without pixels inside has no outline either.
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    // Only boxes of a reasonable size are kept.
+    const std::int64_t width = std::int64_t{x2} - x1, height = std::int64_t{y2} - y1;
+    const RenderedEllipse* rendered = width <= 2048 && height <= 2048
+                                          ? Rendered(static_cast<int>(width), static_cast<int>(height))
+                                          : nullptr;
+    if (!rendered) {
+        Paint([&](QPainter& painter) { DrawEllipse(painter, FPen, FBrush, x1, y1, x2, y2); });
+        return;
+    }
+    auto* image = static_cast<QImage*>(FDevice);
+    const std::int64_t left = (std::int64_t{x1} - rendered->pad) * static_cast<std::int64_t>(rendered->ratio);
+    const std::int64_t top = (std::int64_t{y1} - rendered->pad) * static_cast<std::int64_t>(rendered->ratio);
+    const std::int64_t lineLength = image->bytesPerLine() / static_cast<std::int64_t>(sizeof(QRgb));
+    QRgb* bits = reinterpret_cast<QRgb*>(image->bits());
+    for (const RenderedEllipse::Pixel& pixel : rendered->pixels) {
+        const std::int64_t x = left + pixel.x, y = top + pixel.y;
+        if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
+            continue;
+        QRgb& destination = bits[y * lineLength + x];
+        destination = qAlpha(pixel.colour) == 255 ? pixel.colour : SourceOver(pixel.colour, destination);
+    }
+    if (OnChange)
+        OnChange();
 }
 
 void TCanvas::Polygon(const TPoint* points, int lastIndex) {

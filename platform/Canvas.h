@@ -10,6 +10,7 @@
 #include "platform/Types.h"
 
 #include <memory>
+#include <vector>
 
 class TGraphic;
 class QPaintDevice;
@@ -30,6 +31,7 @@ public:
     void FillRect(const TRect& rect);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // The ellipse inscribed in the box; a box of no width or no height draws nothing.
     void Ellipse(int x1, int y1, int x2, int y2);
     // The class library passes open arrays with the index of the last element: Polygon(points, 2)
     // draws a triangle through points[0..2].
@@ -48,6 +50,10 @@ public:
 
 private:
     template <class Painting> void Paint(Painting&& draw);
+    struct RenderedEllipse;
+    // The outline for a box of this size with the current pen, drawn once and kept; null where it
+    // cannot stand in for drawing on the surface.
+    const RenderedEllipse* Rendered(int width, int height);
 
     TPen FPen;
     TBrush FBrush;
@@ -55,4 +61,7 @@ private:
     TPoint FPenPos;
     QPaintDevice* FDevice = nullptr;
     QPainter* FOpenPainter = nullptr;
+    // Rasterising an antialiased outline costs far more than laying its finished pixels over the
+    // surface, and a scene draws the same ellipses frame after frame: the last few used are kept.
+    std::vector<std::unique_ptr<RenderedEllipse>> FEllipses;
 };

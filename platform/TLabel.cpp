@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+
 TLabel::TLabel(TComponent* Owner) : TGraphicControl(Owner) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
@@ -30,6 +32,8 @@ void TLabel::SetAlignment(TAlignment value) {
 }
 
 void TLabel::SetTransparent(bool value) {
+    if (FTransparent == value)
+        return;
     FTransparent = value;
     ColorChanged();
 }
@@ -45,6 +49,8 @@ void TLabel::Loaded() { AdjustBounds(); }
 
 void TLabel::FontChanged() {
     TGraphicControl::FontChanged();
+    FMeasuredCount = 0;
+    FLineHeight = -1;
     AdjustBounds();
 }
 
@@ -56,7 +62,17 @@ void TLabel::ColorChanged() {
 void TLabel::AdjustBounds() {
     if (!FAutoSize || Loading())
         return;
+    const String& text = Caption();
+    for (int i = 0; i < FMeasuredCount; ++i)
+        if (FMeasured[i].text == text) {
+            SetBounds(Left(), Top(), FMeasured[i].width, FLineHeight);
+            return;
+        }
     const QFontMetrics metrics(ToQFont(*Font()));
-    const int width = metrics.horizontalAdvance(ToQString(Caption()));
-    SetBounds(Left(), Top(), width, metrics.height());
+    const int width = metrics.horizontalAdvance(ToQString(text));
+    FLineHeight = metrics.height();
+    FMeasured[FNextMeasured] = {text, width};
+    FNextMeasured = (FNextMeasured + 1) % MeasuredKept;
+    FMeasuredCount = std::min(FMeasuredCount + 1, MeasuredKept);
+    SetBounds(Left(), Top(), width, FLineHeight);
 }

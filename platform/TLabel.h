@@ -30,4 +30,17 @@ private:
     bool FAutoSize = true;
     TAlignment FAlignment = TAlignment::taLeftJustify;
     bool FTransparent = false;
+
+    // Measuring text shapes it, which costs more than anything else a label does. A label often
+    // switches between a few captions (the axis labels, on every frame), so the widths of the last
+    // captions are kept until the font changes.
+    struct Measured {
+        String text;
+        int width = 0;
+    };
+    static constexpr int MeasuredKept = 4;
+    Measured FMeasured[MeasuredKept];
+    int FMeasuredCount = 0;
+    int FNextMeasured = 0;
+    int FLineHeight = -1;
 };
