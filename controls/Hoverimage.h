@@ -5,7 +5,8 @@
 // Enter fires on the first mouse move inside, once per entry, and asks the system for one leave
 // notice; leave fires on that notice. OnClick fires for every left-button release that reaches the
 // control, in either state: a press on the control captures the mouse, so a release elsewhere counts
-// too. The control keeps its own copy of the picture it is given.
+// too. The control keeps its own copy of the picture it is given. Code that sets the picture or
+// AutoSize fires nothing.
 
 #include "platform/Controls.h"
 #include "platform/Graphic.h"

@@ -9,14 +9,18 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,15 @@ public:
     bool AllRead() const {
         std::lock_guard guard(FLock);
         return FData == nullptr || FPosition == FSize;
+    }
+
+    // Whether a later read could touch a byte of [begin, end).
+    bool MayRead(const std::uint8_t* begin, const std::uint8_t* end) const {
+        std::lock_guard guard(FLock);
+        if (FData == nullptr || FPosition == FSize)
+            return false;
+        const std::uint8_t* unread = FData + FPosition;
+        return std::less<>()(unread, end) && std::less<>()(begin, FData + FSize);
     }
 
     bool isSequential() const override { return true; }
@@ -73,14 +86,34 @@ struct Playback {
 
 Playback Current;
 
+// Stopped sinks that still wait to be deleted. Qt's PulseAudio sink runs the event loop in its
+// destructor; a stop must not, or the program's timers and posted events would run inside the caller
+// (inside a window's destructor, say, after it has freed what its timer handler draws). So a stopped
+// sink is deleted once the event loop is reached again, or at exit when it never is.
+std::vector<QPointer<QAudioSink>>& Retired() {
+    static std::vector<QPointer<QAudioSink>> sinks;
+    return sinks;
+}
+
 void StopPlayback() {
     if (Current.Sink == nullptr)
         return;
-    Current.Source->Detach();
-    Current.Sink->stop();
-    delete Current.Sink;
-    Current.Sink = nullptr;
-    Current.Source = nullptr;
+    QAudioSink* sink = std::exchange(Current.Sink, nullptr);
+    std::exchange(Current.Source, nullptr)->Detach();
+    sink->stop();
+    auto& retired = Retired();
+    retired.erase(
+        std::remove_if(retired.begin(), retired.end(), [](const auto& gone) { return gone.isNull(); }),
+        retired.end());
+    retired.emplace_back(sink);
+    sink->deleteLater();
+}
+
+void ReleaseAtExit() {
+    StopPlayback();
+    for (const QPointer<QAudioSink>& sink : Retired())
+        delete sink.data();
+    Retired().clear();
 }
 
 // How many bytes of the image the player may read: a heap block is known to the layer; anywhere else
@@ -132,6 +165,8 @@ void ReleaseWhenHeard(unsigned number, const QAudioFormat& format) {
     });
 }
 
+constexpr qint64 FedAhead = 1'000'000; // microseconds
+
 QAudioFormat SinkFormat(const WaveImage& wave) {
     QAudioFormat format;
     format.setSampleRate(static_cast<int>(wave.SampleRate));
@@ -152,11 +187,15 @@ BOOL PlayInBackground(const WaveImage& wave) {
 
     // The sink must go before the application object does, even if the program never stops the sound.
     [[maybe_unused]] static const bool stopsAtExit = [] {
-        qAddPostRoutine(StopPlayback);
+        qAddPostRoutine(ReleaseAtExit);
         return true;
     }();
 
     auto* sink = new QAudioSink(device, format);
+    // The sink is fed from this thread's event loop, unlike the system's player, which has a thread
+    // of its own: up to a second of sound in hand rides out a busy or starved GUI thread, where Qt's
+    // default of about 150 ms let the commentary fall silent. A stop still ends it at once.
+    sink->setBufferSize(format.bytesForDuration(FedAhead));
     auto* source = new CallerBufferDevice(wave.Samples, wave.SampleBytes, sink);
     source->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     Current = {sink, source, Current.Number + 1};
@@ -188,4 +227,11 @@ BOOL PlaySoundA(LPCSTR sound, HMODULE, DWORD flags) {
     if (!wave)
         return FALSE;
     return PlayInBackground(*wave);
+}
+
+bool SoundIsReading(const void* begin, std::size_t bytes) {
+    if (Current.Source == nullptr || begin == nullptr)
+        return false;
+    const auto* first = static_cast<const std::uint8_t*>(begin);
+    return Current.Source->MayRead(first, first + bytes);
 }

@@ -3,7 +3,8 @@
 // background, and a stop that waits.
 //
 // - PlaySoundA(NULL, ..., ...) stops what is playing and returns TRUE only when nothing reads the
-//   caller's buffer any more, so the caller may then rewrite or free it.
+//   caller's buffer any more, so the caller may then rewrite or free it. It runs no event loop: no
+//   timer or posted event of the caller's fires inside it (nor inside the stop that starts a play).
 // - PlaySoundA(image, module, SND_MEMORY | SND_ASYNC) stops what is playing, then plays the image's
 //   samples straight from the caller's buffer (no copy) and returns TRUE at once. The buffer must stay
 //   unchanged until the sound ends or is stopped. FALSE, with no sound and nothing printed, for a
@@ -17,9 +18,15 @@
 
 #include "platform/WinTypes.h"
 
+#include <cstddef>
+
 #define SND_SYNC 0x0000
 #define SND_ASYNC 0x0001
 #define SND_NODEFAULT 0x0002
 #define SND_MEMORY 0x0004
 
 BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
+
+// For the layer and its tests: whether the sound now playing may still read any of the `bytes` bytes
+// from `begin` on. Once a stop has returned it is false for every range.
+bool SoundIsReading(const void* begin, std::size_t bytes);
