@@ -53,6 +53,7 @@ test-sanitized:
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks
 	./$(BUILD_DIR)/bench/benchmarks
+	bench/cpu_share.sh $(BUILD_DIR)/tavelin
 
 # The fuzz targets, each for FUZZ_SECONDS (make test runs them for 20 s each).
 FUZZ_SECONDS ?= 300

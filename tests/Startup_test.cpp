@@ -38,6 +38,10 @@ void* operator new(std::size_t size) {
         return memory;
     throw std::bad_alloc();
 }
+// Every allocation that the plain deletes below may free must come from here too, or a sanitizer sees
+// blocks freed by another allocator than the one that made them.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
