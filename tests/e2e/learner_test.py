@@ -134,8 +134,11 @@ class Learner(unittest.TestCase):
         self.wait_boxes("3,50", "2,00")
         self.wait_label("11,0 m/s", "the blue speed")
         self.wait_label("34,5 m/s", "the blue acceleration")
-        blue_orbit = Screenshot(self.xvfb.display).pixel(ORIGIN[0], ORIGIN[1] - 70)
-        self.assertTrue(blue_orbit[2] > 150 and blue_orbit[0] < 100, "the blue orbit did not follow the radius")
+        # The orbit of 3,5 m passes 49,5 px right of and above the origin at 45 degrees.
+        blue = lambda p: p[2] > 150 and p[0] < 100 and p[1] < 100
+        wait_for(lambda: Screenshot(self.xvfb.display).count((ORIGIN[0] + 46, ORIGIN[1] - 53, ORIGIN[0] + 53,
+                                                               ORIGIN[1] - 46), blue) > 0, 10,
+                 "the blue orbit to follow the radius")
         # The radius trackbar with the keyboard: one step to the right.
         self.key("shift+Tab", "shift+Tab")
         self.key("Right")
