@@ -181,12 +181,21 @@ class Learner(unittest.TestCase):
         wait_for(lambda: "Zastavit" in a11y.names(self.app, "push button"), 10, "the button to read Zastavit")
         wait_for(lambda: self.paint_count(arrow) > 60, 10, "the arrows to come back when running")
 
+        def sighting():
+            # A capture can catch the marker half repainted, or under an arrow head; look again then.
+            for _ in range(20):
+                taken = time.monotonic()
+                marker = blue_marker(Screenshot(self.xvfb.display))
+                if marker:
+                    return angle_of(marker), taken
+                time.sleep(0.02)
+            self.fail("the blue body was not found in twenty captures")
+
         def turn_per_half_second():
-            a = blue_marker(Screenshot(self.xvfb.display))
-            t0 = time.monotonic()
+            a, t0 = sighting()
             time.sleep(0.5)
-            b = blue_marker(Screenshot(self.xvfb.display))
-            return turned(angle_of(a), angle_of(b)) / (time.monotonic() - t0) * 0.5
+            b, t1 = sighting()
+            return turned(a, b) / (t1 - t0) * 0.5
 
         normal = turn_per_half_second()
         self.assertGreater(normal, 0.8, "at the middle speed the blue body (period 2 s) turns about 90° in 0,5 s")
