@@ -51,9 +51,10 @@ test-sanitized:
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure --timeout 600 -j2
 
 bench: build
-	cmake --build $(BUILD_DIR) --target benchmarks
+	cmake --build $(BUILD_DIR) --target benchmarks bare_window
 	./$(BUILD_DIR)/bench/benchmarks
 	bench/cpu_share.sh $(BUILD_DIR)/tavelin
+	/usr/bin/python3 bench/startup_memory.py $(BUILD_DIR)/tavelin $(BUILD_DIR)/bench/bare_window
 
 # The fuzz targets, each for FUZZ_SECONDS (make test runs them for 20 s each).
 FUZZ_SECONDS ?= 300

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -86,6 +87,31 @@ template <class Painting> void TCanvas::Paint(Painting&& draw) {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
+    // A solid fill of our own picture at whole device pixels is written straight into it: the same
+    // pixels a painter would give, without opening one, which for a picture cleared every frame is
+    // most of the frame's cost.
+    auto* image = dynamic_cast<QImage*>(FDevice);
+    if (!FOpenPainter && image && FBrush.Style() == TBrushStyle::bsSolid &&
+        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied) &&
+        image->devicePixelRatio() == std::floor(image->devicePixelRatio())) {
+        const double ratio = image->devicePixelRatio();
+        const auto device = [ratio](int v) { return static_cast<int>(std::clamp(v * ratio, -1e9, 1e9)); };
+        const QRect area = QRect(QPoint(device(rect.Left), device(rect.Top)),
+                                 QPoint(device(rect.Right) - 1, device(rect.Bottom) - 1))
+                               .intersected(image->rect());
+        if (!area.isEmpty()) {
+            const QRgb colour = ToQColor(FBrush.Color()).rgba();
+            // One row is filled pixel by pixel and copied to the others, which the library copies fast.
+            auto* first = reinterpret_cast<QRgb*>(image->scanLine(area.top())) + area.left();
+            std::fill(first, first + area.width(), colour);
+            const std::size_t bytes = std::size_t(area.width()) * sizeof(QRgb);
+            for (int y = area.top() + 1; y <= area.bottom(); ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(image->scanLine(y)) + area.left(), first, bytes);
+        }
+        if (OnChange)
+            OnChange();
+        return;
+    }
     Paint([&](QPainter& painter) {
         painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ToQBrush(FBrush));
     });

@@ -110,7 +110,7 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void BoundsChanged() {}
-    void PushBounds();
+    virtual void PushBounds();
     void PushVisible();
 
 private:

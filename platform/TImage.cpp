@@ -1,25 +1,49 @@
 #include "platform/TImage.h"
 
+#include "platform/ChangedTiles.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QPaintEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
+// The picture is drawn on many times a frame and often redrawn whole though little moved: the check
+// for what changed runs once, after the drawing, and only the changed tiles go to the screen.
 class ImageWidget : public QWidget {
 public:
     explicit ImageWidget(TImage* control) : FControl(control) {}
 
+    void PictureChanged() {
+        if (FCheckPending)
+            return;
+        FCheckPending = true;
+        QMetaObject::invokeMethod(this, [this] { RepaintChanges(); }, Qt::QueuedConnection);
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         const TGraphic* graphic = FControl->Picture()->Graphic();
         if (!graphic || graphic->Empty())
             return;
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), graphic->Image());
+        // One small copy per part of the region rather than the whole picture through the region as a
+        // clip: a tall copy is handed to helper threads, and waking them each frame costs more than
+        // the copy itself.
+        const QImage& picture = graphic->Image();
+        const double ratio = picture.devicePixelRatio();
+        const QRect shown = QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+        for (const QRect& part : event->region()) {
+            const QRect area = part.intersected(shown);
+            if (!area.isEmpty())
+                painter.drawImage(QRectF(area), picture,
+                                  QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -27,7 +51,32 @@ protected:
     }
 
 private:
+    void RepaintChanges() {
+        FCheckPending = false;
+        const TGraphic* graphic = FControl->Picture()->Graphic();
+        if (!graphic || graphic->Empty()) {
+            FShown = QImage();
+            update();
+            return;
+        }
+        const QImage& picture = graphic->Image();
+        const double ratio = picture.devicePixelRatio();
+        // Tiles are in the picture's pixels; on a doubled screen a tile edge can fall inside a pixel of
+        // the control, so the edges are widened outwards, and kept on the control.
+        const auto across = [this](double x) { return static_cast<int>(std::clamp(x, 0.0, double(width()))); };
+        const auto down = [this](double y) { return static_cast<int>(std::clamp(y, 0.0, double(height()))); };
+        for (const QRect& tile : TakeChangedTiles(picture, FShown)) {
+            const int left = across(std::floor(tile.left() / ratio));
+            const int top = down(std::floor(tile.top() / ratio));
+            const int right = across(std::ceil((tile.right() + 1) / ratio));
+            const int bottom = down(std::ceil((tile.bottom() + 1) / ratio));
+            update(left, top, right - left, bottom - top);
+        }
+    }
+
     TImage* FControl;
+    QImage FShown;  // what was last handed to the screen
+    bool FCheckPending = false;
 };
 
 } // namespace
@@ -43,7 +92,8 @@ TImage::~TImage() { FPicture.OnChange = nullptr; }
 void TImage::PictureChanged() {
     if (FAutoSize && FPicture.Width() > 0 && FPicture.Height() > 0)
         SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
-    Invalidate();
+    if (Widget())
+        static_cast<ImageWidget*>(Widget())->PictureChanged();
 }
 
 void TImage::SetAutoSize(bool value) {

@@ -43,7 +43,26 @@ void TLabel::TextChanged() {
     AdjustBounds();
 }
 
-void TLabel::PushText() { static_cast<QLabel*>(Widget())->setText(ToQString(Caption())); }
+void TLabel::PushText() {
+    if (FShowPending)
+        return;
+    FShowPending = true;
+    // Queued on the widget, so a label destroyed before then takes the call with it.
+    QMetaObject::invokeMethod(Widget(), [this] { ShowChanges(); }, Qt::QueuedConnection);
+}
+
+void TLabel::PushBounds() { PushText(); }
+
+void TLabel::ShowChanges() {
+    FShowPending = false;
+    auto* label = static_cast<QLabel*>(Widget());
+    const QRect bounds(Left(), Top(), Width(), Height());
+    if (label->geometry() != bounds)
+        label->setGeometry(bounds);
+    const QString text = ToQString(Caption());
+    if (label->text() != text)
+        label->setText(text);
+}
 
 void TLabel::Loaded() { AdjustBounds(); }
 

@@ -2,6 +2,10 @@
 // A text label. With AutoSize (the default) it takes the size of its caption measured with its real
 // font, keeping its left and top edges whatever its Alignment. Not transparent unless asked: it
 // paints its Color behind the text. Fires nothing.
+//
+// Caption and bounds reach the screen once the program is done with the label for the moment (when
+// its events are next processed): a label set to a passing caption or place and back within one
+// handler, as the axis labels are on every frame, costs the screen nothing.
 
 #include "platform/Controls.h"
 
@@ -21,12 +25,15 @@ public:
 
 protected:
     void TextChanged() override;
+    void PushBounds() override;
     void FontChanged() override;
     void ColorChanged() override;
 
 private:
     void AdjustBounds();
     void PushText();
+    void ShowChanges();
+    bool FShowPending = false;
     bool FAutoSize = true;
     TAlignment FAlignment = TAlignment::taLeftJustify;
     bool FTransparent = false;

@@ -9,6 +9,7 @@
 #include "platform/TApplication.h"
 #include "platform/WaveImage.h"
 #include "tests/SoundServer.h"
+#include "tests/ScreenGrab.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -97,15 +98,7 @@ protected:
     }
 
     // What the window shows where the loudspeaker button lies, as painted on the screen.
-    static QImage ButtonOnScreen() {
-        QWidget* button = frmMain->imgVyklad->Widget();
-        const QPoint at = button->mapTo(frmMain->Widget(), QPoint(0, 0));
-        return frmMain->Widget()
-            ->screen()
-            ->grabWindow(frmMain->Widget()->winId(), at.x(), at.y(), button->width(), button->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    static QImage ButtonOnScreen() { return ShownOnScreen(frmMain->imgVyklad->Widget()); }
     // Whether the button shows the picture, from its top left corner and cut to the button's size.
     static bool ShowsPicture(TImage* holder) {
         const QImage shown = ButtonOnScreen();

@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/TApplication.h"
 #include "platform/TForm.h"
+#include "tests/ScreenGrab.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -59,14 +60,7 @@ struct Stage {
     }
     QWindow* Window() const { return Form->Widget()->windowHandle(); }
     // What the screen shows where the control lies.
-    QImage OnScreen() const {
-        const QRect area = Image->Widget()->geometry();
-        return Form->Widget()
-            ->screen()
-            ->grabWindow(Form->Widget()->winId(), area.x(), area.y(), area.width(), area.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage OnScreen() const { return ShownOnScreen(Image->Widget()); }
 
     std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
     THoverImage* Image = new THoverImage(Form.get());

@@ -75,7 +75,11 @@ TfrmMain* ConstructMainWindow() {
 
 class MainWindowAsLoaded : public ::testing::Test {
 protected:
-    void SetUp() override { Form = ConstructMainWindow(); }
+    // The screen follows once the loop has run, as it does before the learner first sees the window.
+    void SetUp() override {
+        Form = ConstructMainWindow();
+        Application->ProcessMessages();
+    }
     void TearDown() override {
         delete frmMain;
         frmMain = nullptr;

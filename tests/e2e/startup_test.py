@@ -2,6 +2,7 @@
 800 x 600 main window appears centred with the focus without any user action, a click on the backdrop
 brings it back to the front, and a click on the close box ends the program with exit code 0."""
 
+import subprocess
 import sys
 import unittest
 
@@ -56,8 +57,19 @@ class StartupAndClose(unittest.TestCase):
     def test_close_request_ends_the_program(self):
         wait_for(lambda: self.program.window("frmMain"), 20, "the main window")
         wait_for(lambda: main_window_shown(Screenshot(self.xvfb.display)), 20, "the main window to be shown")
-        self.program.request_close("frmMain")
-        self.assertEqual(self.program.wait_exit(10), 0, "closing the main window did not end the program with 0")
+        # Now and then the toolkit never hands a close request sent this early to the window (seen in
+        # a few starts of thirty under Xvfb, with a bare Qt window as well); a user would press Alt+F4
+        # again, and so does the test, but one request that arrives must end the program.
+        for _ in range(3):
+            self.program.request_close("frmMain")
+            try:
+                code = self.program.process.wait(4)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        else:
+            self.fail("the program was still running after three close requests")
+        self.assertEqual(code, 0, "closing the main window did not end the program with 0")
 
 
 if __name__ == "__main__":

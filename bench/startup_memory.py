@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""Start-up time to the first painted frame and peak memory of the program, against a bare Qt program
+that shows one empty 800 x 600 window, each started several times on its own private X server.
+
+Start-up is the time from starting the process to the first drawing the X server reports (through the
+DAMAGE extension) on the program's 800 x 600 window; peak memory is the process's high-water resident
+set (VmHWM) after it has run for two seconds.
+
+    bench/startup_memory.py build/tavelin build/bench/bare_window [runs]
+"""
+
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+from Xlib.ext import damage
+
+SETTLE_SECONDS = 2.0
+
+
+class Xvfb:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.name = ":" + pipe.readline().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def window_size(window):
+    try:
+        geometry = window.get_geometry()
+        return geometry.width, geometry.height
+    except Exception:
+        return None
+
+
+def measure(executable, deadline_seconds=30.0):
+    """Returns (seconds to the first drawing on the 800 x 600 window, peak resident kB)."""
+    server = Xvfb()
+    try:
+        connection = display.Display(server.name)
+        if not connection.has_extension("DAMAGE"):
+            raise SystemExit("the X server has no DAMAGE extension")
+        connection.damage_query_version()
+        root = connection.screen().root
+        root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        connection.sync()
+        env = dict(os.environ, DISPLAY=server.name, QT_QPA_PLATFORM="xcb")
+        started = time.monotonic()
+        program = subprocess.Popen([executable], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        watched = {}
+        first_paint = None
+        try:
+            while first_paint is None:
+                if time.monotonic() - started > deadline_seconds:
+                    raise SystemExit(f"{executable}: no window was drawn within {deadline_seconds} s")
+                if not connection.pending_events():
+                    select.select([connection.fileno()], [], [], 0.05)
+                while connection.pending_events():
+                    event = connection.next_event()
+                    now = time.monotonic()
+                    if event.type == X.CreateNotify:
+                        # Watched from its creation, before it can be drawn on.
+                        window = event.window
+                        watched[window.id] = window
+                        window.damage_create(damage.DamageReportNonEmpty)
+                    elif event.type == connection.extension_event.DamageNotify:
+                        window = watched.get(event.drawable.id)
+                        if window is not None and window_size(window) == (800, 600):
+                            first_paint = now - started
+                            break
+            time.sleep(max(0.0, SETTLE_SECONDS - (time.monotonic() - started)))
+            with open(f"/proc/{program.pid}/status") as status:
+                peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+        finally:
+            program.terminate()
+            try:
+                program.wait(5)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
+            connection.close()
+        return first_paint, peak
+    finally:
+        server.stop()
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    program, bare = sys.argv[1], sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 7
+    results = {program: [], bare: []}
+    for _ in range(runs):
+        # Taken in turns, so a busy moment of the machine falls on both alike.
+        for executable in (bare, program):
+            results[executable].append(measure(executable))
+    medians = {}
+    for executable, samples in results.items():
+        times = [t for t, _ in samples]
+        peaks = [p for _, p in samples]
+        medians[executable] = (statistics.median(times), statistics.median(peaks))
+        print(f"{executable}: first painted frame {medians[executable][0] * 1000:.0f} ms "
+              f"(runs {', '.join(f'{t * 1000:.0f}' for t in times)}), "
+              f"peak memory {medians[executable][1] / 1024:.1f} MB (runs {', '.join(f'{p / 1024:.1f}' for p in peaks)})")
+    print(f"start-up: {medians[program][0] / medians[bare][0]:.2f} x the bare window's (target at most 1.5 x); "
+          f"peak memory: {medians[program][1] / medians[bare][1]:.2f} x (target at most 1.5 x)")
+
+
+if __name__ == "__main__":
+    main()

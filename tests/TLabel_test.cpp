@@ -1,0 +1,82 @@
+// A label whose caption and place a handler changes several times, as the axis labels on every frame:
+// the screen shows the last of them, and nothing at all when the label ends where it started.
+
+#include "platform/TForm.h"
+#include "platform/TLabel.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class EventCount : public QObject {
+public:
+    int Paints = 0, Moves = 0, Resizes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        Moves += event->type() == QEvent::Move;
+        Resizes += event->type() == QEvent::Resize;
+        return false;
+    }
+};
+
+struct Stage {
+    Stage() {
+        Form->SetBounds(0, 0, 300, 200);
+        Label->SetParent(Form.get());
+        Label->SetBounds(40, 50, 10, 10);
+        Label->SetCaption("0");
+        Form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form->Widget()->windowHandle()));
+        Settle();
+        Label->Widget()->installEventFilter(&Count);
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QLabel* Shown() const { return static_cast<QLabel*>(Label->Widget()); }
+
+    std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+    TLabel* Label = new TLabel(Form.get());
+    EventCount Count;
+};
+
+TEST(TLabelOnScreen, ShowsTheLastCaptionAndPlaceAHandlerLeaves) {
+    Stage stage;
+    stage.Label->SetCaption("1");
+    stage.Label->SetLeft(100);
+    stage.Label->SetCaption("10");
+    stage.Label->SetTop(120);
+    EXPECT_EQ(stage.Label->Caption(), "10") << "the program reads back what it set at once";
+    EXPECT_EQ(stage.Label->Left(), 100);
+    stage.Settle();
+    EXPECT_EQ(stage.Shown()->text(), "10");
+    EXPECT_EQ(stage.Shown()->geometry(),
+              QRect(stage.Label->Left(), stage.Label->Top(), stage.Label->Width(), stage.Label->Height()))
+        << "the label would be drawn elsewhere than the program believes it is";
+    EXPECT_GT(stage.Label->Width(), 0);
+}
+
+TEST(TLabelOnScreen, ALabelChangedAndSetBackWithinAHandlerIsNotRepainted) {
+    Stage stage;
+    const int left = stage.Label->Left();
+    stage.Label->SetCaption("8");
+    stage.Label->SetLeft(left + 30);
+    stage.Label->SetCaption("0");
+    stage.Label->SetLeft(left);
+    stage.Settle();
+    EXPECT_EQ(stage.Count.Paints, 0) << "every frame would repaint the axis labels";
+    EXPECT_EQ(stage.Count.Moves + stage.Count.Resizes, 0);
+    EXPECT_EQ(stage.Shown()->text(), "0");
+}
+
+} // namespace
