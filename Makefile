@@ -53,7 +53,7 @@ test-sanitized:
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks bare_window
 	./$(BUILD_DIR)/bench/benchmarks
-	bench/cpu_share.sh $(BUILD_DIR)/tavelin
+	bench/cpu_share.sh $(BUILD_DIR)/tavelin $(BUILD_DIR)/bench/bare_window
 	/usr/bin/python3 bench/startup_memory.py $(BUILD_DIR)/tavelin $(BUILD_DIR)/bench/bare_window
 
 # The fuzz targets, each for FUZZ_SECONDS (make test runs them for 20 s each).
