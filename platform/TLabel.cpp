@@ -19,6 +19,7 @@ TLabel::TLabel(TComponent* Owner) : TGraphicControl(Owner) {
 void TLabel::SetAutoSize(bool value) {
     FAutoSize = value;
     AdjustBounds();
+    PushText();
 }
 
 void TLabel::SetAlignment(TAlignment value) {
@@ -62,15 +63,36 @@ void TLabel::ShowChanges() {
     const QString text = ToQString(Caption());
     if (label->text() != text)
         label->setText(text);
+    FitText();
+}
+
+// The layouts were measured with narrower fonts than ours: a caption that would overflow its fixed
+// width is drawn a little condensed rather than cut off at both ends.
+void TLabel::FitText() {
+    auto* label = static_cast<QLabel*>(Widget());
+    QFont font = ToQFont(*Font());
+    int stretch = 100;
+    if (!FAutoSize && Width() > 2) {
+        const int advance = QFontMetrics(font).horizontalAdvance(label->text());
+        if (advance > Width() - 2)
+            stretch = std::clamp(100 * (Width() - 2) / advance, 50, 99);
+    }
+    if (stretch == FStretch)
+        return;
+    FStretch = stretch;
+    font.setStretch(stretch);
+    label->setFont(font);
 }
 
 void TLabel::Loaded() { AdjustBounds(); }
 
 void TLabel::FontChanged() {
     TGraphicControl::FontChanged();
+    FStretch = 100;
     FMeasuredCount = 0;
     FLineHeight = -1;
     AdjustBounds();
+    PushText();
 }
 
 void TLabel::ColorChanged() {

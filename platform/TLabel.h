@@ -33,7 +33,9 @@ private:
     void AdjustBounds();
     void PushText();
     void ShowChanges();
+    void FitText();
     bool FShowPending = false;
+    int FStretch = 100;  // the width, in per cent, the caption is drawn at
     bool FAutoSize = true;
     TAlignment FAlignment = TAlignment::taLeftJustify;
     bool FTransparent = false;

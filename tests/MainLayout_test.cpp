@@ -75,10 +75,11 @@ TfrmMain* ConstructMainWindow() {
 
 class MainWindowAsLoaded : public ::testing::Test {
 protected:
-    // The screen follows once the loop has run, as it does before the learner first sees the window.
+    // Labels reach their widgets once the loop has taken what was queued for them, as before the
+    // learner first sees the window; timers must not run yet: the window is checked as loaded.
     void SetUp() override {
         Form = ConstructMainWindow();
-        Application->ProcessMessages();
+        QCoreApplication::sendPostedEvents();
     }
     void TearDown() override {
         delete frmMain;

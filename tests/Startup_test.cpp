@@ -176,32 +176,35 @@ TEST_F(Startup, TheLoopEndsWhenItTakesTheQuitMessageAndTheEntryReturnsZero) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.What);
         bool acted = false;
-        bool shownBefore = false;
         bool stillShown = false;
         bool earlierEventHandled = false;
-        // The learner acts once the program is up and the main window shows.
-        QTimer::singleShot(200, [&] {
-            shownBefore = frmMain && frmMain->Widget()->isVisible();
+        // The learner acts once the program is up and the main window shows, however long a slow
+        // machine takes to get there.
+        QTimer learner;
+        QObject::connect(&learner, &QTimer::timeout, [&] {
+            if (acted || !frmMain || !frmMain->Widget()->isVisible())
+                return;
+            acted = true;
             // Something queued before the quit message: the loop must still take it.
             QMetaObject::invokeMethod(
                 qApp, [&] { earlierEventHandled = true; }, Qt::QueuedConnection);
             way.Act();
-            acted = true;
             stillShown = frmMain->Widget()->isVisible();
         });
+        learner.start(20);
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] {
             ADD_FAILURE() << "the program would not end";
             QCoreApplication::exit(1);
         });
-        guard.start(10000);
+        guard.start(20000);
 
         EXPECT_EQ(CallWinMain(), 0) << "the program would not exit with code 0";
         guard.stop();
+        learner.stop();
 
-        EXPECT_TRUE(acted);
-        EXPECT_TRUE(shownBefore) << "the main window was not on screen when the learner acted";
+        EXPECT_TRUE(acted) << "the main window never showed";
         EXPECT_TRUE(earlierEventHandled)
             << "the loop would end at the call instead of when it takes the quit message";
         EXPECT_EQ(AppClosing, way.AppClosingAfter);

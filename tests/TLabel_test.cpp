@@ -6,12 +6,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -77,6 +79,55 @@ TEST(TLabelOnScreen, ALabelChangedAndSetBackWithinAHandlerIsNotRepainted) {
     EXPECT_EQ(stage.Count.Paints, 0) << "every frame would repaint the axis labels";
     EXPECT_EQ(stage.Count.Moves + stage.Count.Resizes, 0);
     EXPECT_EQ(stage.Shown()->text(), "0");
+}
+
+// Columns of a label's picture holding ink darker than mid grey: the first and the last.
+std::pair<int, int> InkColumns(QWidget* widget) {
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// Fixed-width centred captions of the main window: one wider than its label in our font, one that fits.
+// The wide one is drawn condensed inside the label; the other keeps its natural width.
+TEST(TLabelOnScreen, ACaptionWiderThanItsFixedWidthIsCondensedToFit) {
+    for (const char* caption : {"Obvodová rychlost", "Perioda"}) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 300, 100);
+        auto* fixed = new TLabel(&form);
+        auto* natural = new TLabel(&form);
+        fixed->SetAutoSize(false);
+        fixed->SetAlignment(TAlignment::taCenter);
+        fixed->SetBounds(10, 10, 90, 13);
+        natural->SetBounds(10, 40, 10, 10);
+        for (TLabel* label : {fixed, natural}) {
+            label->SetParent(&form);
+            label->Font()->SetName("MS Sans Serif");
+            label->Font()->SetHeight(-11);
+            label->SetCaption(caption);
+        }
+        form.Show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const auto [first, last] = InkColumns(fixed->Widget());
+        const auto [naturalFirst, naturalLast] = InkColumns(natural->Widget());
+        ASSERT_GE(first, 0) << caption << ": nothing drawn";
+        EXPECT_GT(first, 0) << caption << ": cut off on the left";
+        EXPECT_LT(last, fixed->Width() - 1) << caption << ": cut off on the right";
+        const int inkWidth = last - first, naturalInkWidth = naturalLast - naturalFirst;
+        if (natural->Width() <= fixed->Width() - 2)
+            EXPECT_NEAR(inkWidth, naturalInkWidth, 1) << caption << ": a caption that fits must keep its width";
+        else
+            EXPECT_GT(inkWidth, naturalInkWidth * 8 / 10) << caption << ": condensed more than needed";
+    }
 }
 
 } // namespace
