@@ -1,5 +1,6 @@
 #include "platform/TForm.h"
 #include "platform/LayoutLoader.h"
+#include "platform/NativeBackground.h"
 #include "platform/TApplication.h"
 #include "platform/private/QtAdapters.h"
 
@@ -16,6 +17,19 @@ public:
         setAttribute(Qt::WA_DeleteOnClose, false);
         setAutoFillBackground(true);
     }
+
+    // A plain window is left to the window system's background: the toolkit paints nothing of it and
+    // keeps no picture of it, which for a window over the whole screen is megabytes.
+    void SetPlain(bool plain) {
+        if (plain == FPlain)
+            return;
+        FPlain = plain;
+        setAttribute(Qt::WA_PaintOnScreen, plain);
+        setAttribute(Qt::WA_NoSystemBackground, plain);
+        setAutoFillBackground(!plain);
+    }
+    bool Plain() const { return FPlain; }
+    QPaintEngine* paintEngine() const override { return FPlain ? nullptr : QWidget::paintEngine(); }
 
 protected:
     bool event(QEvent* event) override {
@@ -42,6 +56,7 @@ protected:
 
 private:
     TForm* FForm;
+    bool FPlain = false;
 };
 
 } // namespace
@@ -108,6 +123,9 @@ void TForm::Place() {
 void TForm::SetVisible(bool value) {
     if (value) {
         Place();
+        // A form without controls shows nothing but its colour.
+        auto* widget = static_cast<FormWidget*>(Widget());
+        widget->SetPlain(ControlCount() == 0 && SetNativeBackground(widget, ToQColor(Color())));
         TControl::SetVisible(true);
         Widget()->show();
         // Without a window manager a shown window is not activated by itself.
@@ -117,6 +135,13 @@ void TForm::SetVisible(bool value) {
         TControl::SetVisible(false);
         Widget()->hide();
     }
+}
+
+void TForm::ColorChanged() {
+    TWinControl::ColorChanged();
+    auto* widget = static_cast<FormWidget*>(Widget());
+    if (widget && widget->Plain() && !SetNativeBackground(widget, ToQColor(Color())))
+        widget->SetPlain(false);
 }
 
 void TForm::SetFocus() {

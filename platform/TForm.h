@@ -60,6 +60,7 @@ protected:
     virtual void Publish(TPublishedTable& table) { (void)table; }
     void BoundsChanged() override;
     void TextChanged() override;
+    void ColorChanged() override;
 
 private:
     void Place();

@@ -55,7 +55,7 @@ private:
         FCheckPending = false;
         const TGraphic* graphic = FControl->Picture()->Graphic();
         if (!graphic || graphic->Empty()) {
-            FShown = QImage();
+            FShown = ShownTiles();
             update();
             return;
         }
@@ -75,7 +75,7 @@ private:
     }
 
     TImage* FControl;
-    QImage FShown;  // what was last handed to the screen
+    ShownTiles FShown;  // what was last handed to the screen
     bool FCheckPending = false;
 };
 

@@ -132,7 +132,7 @@ TEST(TImageFrames, ANewPictureOfAnotherSizeIsShownWhole) {
 }
 
 // The tiles themselves, on pictures whose sides are not whole numbers of tiles.
-TEST(ChangedTiles, FindsEachChangeInItsTileOnceAndKeepsTheCopyUpToDate) {
+TEST(ChangedTiles, FindsEachChangeInItsTileOnceAndKeepsTheRecordUpToDate) {
     struct Case {
         QSize size;
         QPoint changed;
@@ -146,27 +146,38 @@ TEST(ChangedTiles, FindsEachChangeInItsTileOnceAndKeepsTheCopyUpToDate) {
     for (const Case& c : cases) {
         QImage picture(c.size, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        QImage shown;
+        ShownTiles shown;
         EXPECT_EQ(TakeChangedTiles(picture, shown), QRegion(QRect(QPoint(0, 0), c.size)))
             << "a first picture must be shown whole";
         EXPECT_TRUE(TakeChangedTiles(picture, shown).isEmpty());
         picture.setPixel(c.changed, qRgb(0, 0, 255));
         EXPECT_EQ(TakeChangedTiles(picture, shown), QRegion(c.tile)) << "change at " << c.changed.x() << ","
                                                                      << c.changed.y();
-        EXPECT_EQ(shown, picture);
         EXPECT_TRUE(TakeChangedTiles(picture, shown).isEmpty()) << "a change would be repainted again and again";
+        picture.setPixel(c.changed, qRgb(255, 255, 255));
+        EXPECT_EQ(TakeChangedTiles(picture, shown), QRegion(c.tile)) << "a tile set back must be shown again";
     }
 }
 
 TEST(ChangedTiles, NeighbouringChangedTilesBecomeOneRectangle) {
     QImage picture(300, 40, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QImage shown = picture.copy();
+    ShownTiles shown;
+    TakeChangedTiles(picture, shown);
     for (int x = 10; x < 200; ++x)
         picture.setPixel(x, 20, qRgb(255, 0, 0));
     const QRegion changed = TakeChangedTiles(picture, shown);
     EXPECT_EQ(changed.rectCount(), 1);
     EXPECT_EQ(changed.boundingRect(), QRect(0, 16, 256, 16));
+}
+
+TEST(ChangedTiles, APictureOfPixelsSmallerThanAByteIsShownWholeEachTime) {
+    QImage picture(100, 20, QImage::Format_Mono);
+    picture.fill(0);
+    ShownTiles shown;
+    TakeChangedTiles(picture, shown);
+    picture.setPixel(50, 10, 1);
+    EXPECT_EQ(TakeChangedTiles(picture, shown), QRegion(0, 0, 100, 20)) << "a change would never reach the screen";
 }
 
 // A solid fill written straight into the picture must give the pixels a painter gives, also at a
