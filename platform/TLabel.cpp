@@ -69,6 +69,8 @@ void TLabel::ShowChanges() {
 // The layouts were measured with narrower fonts than ours: a caption that would overflow its fixed
 // width is drawn a little condensed rather than cut off at both ends.
 void TLabel::FitText() {
+    if (FAutoSize && FStretch == 100)
+        return;  // a label sized to its caption always fits, as the axis labels moved every frame do
     auto* label = static_cast<QLabel*>(Widget());
     QFont font = ToQFont(*Font());
     int stretch = 100;
