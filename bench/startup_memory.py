@@ -19,22 +19,11 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
+# The private X server of the end-to-end tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness import Xvfb  # noqa: E402
+
 SETTLE_SECONDS = 2.0
-
-
-class Xvfb:
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            self.name = ":" + pipe.readline().strip()
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
 
 
 def window_size(window):
@@ -49,14 +38,14 @@ def measure(executable, deadline_seconds=30.0):
     """Returns (seconds to the first drawing on the 800 x 600 window, peak resident kB)."""
     server = Xvfb()
     try:
-        connection = display.Display(server.name)
+        connection = display.Display(server.display)
         if not connection.has_extension("DAMAGE"):
             raise SystemExit("the X server has no DAMAGE extension")
         connection.damage_query_version()
         root = connection.screen().root
         root.change_attributes(event_mask=X.SubstructureNotifyMask)
         connection.sync()
-        env = dict(os.environ, DISPLAY=server.name, QT_QPA_PLATFORM="xcb")
+        env = server.env()
         started = time.monotonic()
         program = subprocess.Popen([executable], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         watched = {}
