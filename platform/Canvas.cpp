@@ -1,4 +1,5 @@
 #include "platform/Canvas.h"
+#include "platform/DrawnCells.h"
 #include "platform/Graphic.h"
 #include "platform/private/QtAdapters.h"
 
@@ -64,10 +65,56 @@ struct TCanvas::RenderedEllipse {
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetTarget(QPaintDevice* device, QPainter* openPainter) {
+void TCanvas::SetTarget(QPaintDevice* device, QPainter* openPainter, DrawnCells* drawn) {
     FDevice = device;
     FOpenPainter = openPainter;
+    FDrawn = drawn;
 }
+
+DrawnCells* TCanvas::Cells() {
+    const auto* image = dynamic_cast<const QImage*>(FDevice);
+    if (!FDrawn || FOpenPainter || !image)
+        return nullptr;
+    FDrawn->Fit(image->size());
+    return FDrawn;
+}
+
+void TCanvas::MarkDrawn(double left, double top, double right, double bottom, double margin) {
+    if (DrawnCells* cells = Cells()) {
+        const double ratio = static_cast<const QImage*>(FDevice)->devicePixelRatio();
+        cells->MarkBox((std::min(left, right) - margin) * ratio, (std::min(top, bottom) - margin) * ratio,
+                       (std::max(left, right) + margin) * ratio, (std::max(top, bottom) + margin) * ratio);
+    }
+}
+
+namespace {
+
+// How far beyond its geometry a stroke of this pen may colour pixels: half its width, and the
+// antialiased fringe.
+double StrokeReach(const TPen& pen) { return std::max(1, pen.Width()) / 2.0 + 2; }
+
+// Fills the area cell by cell, skipping cells already wholly of the colour, and records what it wrote.
+void FillCells(QImage& image, const QRect& area, QRgb colour, DrawnCells& cells) {
+    constexpr int Cell = DrawnCells::CellSize;
+    for (int row = area.top() / Cell; row <= area.bottom() / Cell; ++row)
+        for (int column = area.left() / Cell; column <= area.right() / Cell; ++column) {
+            const QRect cell = QRect(column * Cell, row * Cell, Cell, Cell).intersected(image.rect());
+            const QRect part = cell.intersected(area);
+            const bool whole = part == cell;
+            if (whole && cells.HoldsOnly(column, row, colour))
+                continue;
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                std::fill(line + part.left(), line + part.left() + part.width(), colour);
+            }
+            if (whole)
+                cells.Filled(column, row, colour);
+            else
+                cells.Mark(part);
+        }
+}
+
+} // namespace
 
 template <class Painting> void TCanvas::Paint(Painting&& draw) {
     if (FOpenPainter) {
@@ -99,7 +146,10 @@ void TCanvas::FillRect(const TRect& rect) {
         const QRect area = QRect(QPoint(device(rect.Left), device(rect.Top)),
                                  QPoint(device(rect.Right) - 1, device(rect.Bottom) - 1))
                                .intersected(image->rect());
-        if (!area.isEmpty()) {
+        DrawnCells* cells = Cells();
+        if (!area.isEmpty() && cells) {
+            FillCells(*image, area, ToQColor(FBrush.Color()).rgba(), *cells);
+        } else if (!area.isEmpty()) {
             const QRgb colour = ToQColor(FBrush.Color()).rgba();
             // One row is filled pixel by pixel and copied to the others, which the library copies fast.
             auto* first = reinterpret_cast<QRgb*>(image->scanLine(area.top())) + area.left();
@@ -112,6 +162,7 @@ void TCanvas::FillRect(const TRect& rect) {
             OnChange();
         return;
     }
+    MarkDrawn(rect.Left, rect.Top, rect.Right, rect.Bottom, 1);
     Paint([&](QPainter& painter) {
         painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ToQBrush(FBrush));
     });
@@ -124,6 +175,10 @@ void TCanvas::LineTo(int x, int y) {
     FPenPos = TPoint(x, y);
     if (from == FPenPos)
         return;
+    if (DrawnCells* cells = Cells()) {
+        const double ratio = static_cast<const QImage*>(FDevice)->devicePixelRatio();
+        cells->MarkLine(Centre(from.x, from.y) * ratio, Centre(x, y) * ratio, StrokeReach(FPen) * ratio);
+    }
     Paint([&](QPainter& painter) {
         QPen pen = ToQPen(FPen);
         // The line ends before its end point, as on the system the program was made for.
@@ -217,9 +272,11 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
                                           ? Rendered(static_cast<int>(width), static_cast<int>(height))
                                           : nullptr;
     if (!rendered) {
+        MarkDrawn(x1, y1, x2, y2, StrokeReach(FPen));
         Paint([&](QPainter& painter) { DrawEllipse(painter, FPen, FBrush, x1, y1, x2, y2); });
         return;
     }
+    DrawnCells* cells = Cells();
     auto* image = static_cast<QImage*>(FDevice);
     const std::int64_t left = (std::int64_t{x1} - rendered->pad) * static_cast<std::int64_t>(rendered->ratio);
     const std::int64_t top = (std::int64_t{y1} - rendered->pad) * static_cast<std::int64_t>(rendered->ratio);
@@ -229,6 +286,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         const std::int64_t x = left + pixel.x, y = top + pixel.y;
         if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
             continue;
+        if (cells)
+            cells->MarkPixel(static_cast<int>(x), static_cast<int>(y));
         QRgb& destination = bits[y * lineLength + x];
         destination = qAlpha(pixel.colour) == 255 ? pixel.colour : SourceOver(pixel.colour, destination);
     }
@@ -242,6 +301,8 @@ void TCanvas::Polygon(const TPoint* points, int lastIndex) {
     QPolygonF polygon;
     for (int i = 0; i <= lastIndex; ++i)
         polygon << Centre(points[i].x, points[i].y);
+    const QRectF bounds = polygon.boundingRect();
+    MarkDrawn(bounds.left(), bounds.top(), bounds.right(), bounds.bottom(), StrokeReach(FPen));
     Paint([&](QPainter& painter) {
         painter.setPen(ToQPen(FPen));
         painter.setBrush(ToQBrush(FBrush));
@@ -252,10 +313,14 @@ void TCanvas::Polygon(const TPoint* points, int lastIndex) {
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
     if (!graphic || graphic->Empty())
         return;
+    MarkDrawn(x, y, double(x) + graphic->Width(), double(y) + graphic->Height(), 1);
     Paint([&](QPainter& painter) { painter.drawImage(QPoint(x, y), graphic->Image()); });
 }
 
 void TCanvas::TextOut(int x, int y, const String& text) {
+    // Text is drawn too seldom to be worth measuring where its glyphs reach.
+    if (DrawnCells* cells = Cells())
+        cells->MarkAll();
     Paint([&](QPainter& painter) {
         painter.setFont(ToQFont(FFont));
         painter.setPen(ToQColor(FFont.Color()));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class DrawnCells;
 class TGraphic;
 class QPaintDevice;
 class QPainter;
@@ -42,14 +43,19 @@ public:
     TColor Pixel(int x, int y) const;
 
     // Layer internals: the surface to draw on, and a painter that is already open on it (while a
-    // control paints); without an open painter each operation opens its own.
-    void SetTarget(QPaintDevice* device, QPainter* openPainter = nullptr);
+    // control paints); without an open painter each operation opens its own. A picture's surface comes
+    // with the record of where it is drawn on, which every operation keeps up to date.
+    void SetTarget(QPaintDevice* device, QPainter* openPainter = nullptr, DrawnCells* drawn = nullptr);
     QPaintDevice* Target() const { return FDevice; }
     // Called after drawing on the surface, so whoever shows it can refresh.
     std::function<void()> OnChange;
 
 private:
     template <class Painting> void Paint(Painting&& draw);
+    // The record of where the picture is drawn on, fitted to it; null when the surface is a window.
+    DrawnCells* Cells();
+    // Marks a box in the canvas's coordinates, widened by `margin` of them.
+    void MarkDrawn(double left, double top, double right, double bottom, double margin);
     struct RenderedEllipse;
     // The outline for a box of this size with the current pen, drawn once and kept; null where it
     // cannot stand in for drawing on the surface.
@@ -61,6 +67,7 @@ private:
     TPoint FPenPos;
     QPaintDevice* FDevice = nullptr;
     QPainter* FOpenPainter = nullptr;
+    DrawnCells* FDrawn = nullptr;
     // Rasterising an antialiased outline costs far more than laying its finished pixels over the
     // surface, and a scene draws the same ellipses frame after frame: the last few used are kept.
     std::vector<std::unique_ptr<RenderedEllipse>> FEllipses;

@@ -1,4 +1,5 @@
 #include "platform/Graphic.h"
+#include "platform/DrawnCells.h"
 #include "platform/Resources.h"
 #include "platform/private/QtAdapters.h"
 
@@ -7,12 +8,17 @@
 #include <QImageReader>
 #include <QPainter>
 
-TGraphic::TGraphic() : FImage(std::make_unique<QImage>()) {}
+TGraphic::TGraphic() : FImage(std::make_unique<QImage>()), FDrawn(std::make_unique<DrawnCells>()) {}
 TGraphic::~TGraphic() = default;
 
 int TGraphic::Width() const { return FImage->isNull() ? 0 : static_cast<int>(FImage->deviceIndependentSize().width()); }
 int TGraphic::Height() const { return FImage->isNull() ? 0 : static_cast<int>(FImage->deviceIndependentSize().height()); }
 bool TGraphic::Empty() const { return FImage->isNull(); }
+
+void TGraphic::Changed() {
+    FDrawn->MarkAll();
+    Drawing();
+}
 
 void TGraphic::LoadFromResourceName(const String& fileName) {
     const String bytes = ResourceBytes("PICTURE", fileName.c_str());
@@ -58,7 +64,7 @@ void TBitmap::Resize(int width, int height) {
     }
     *FImage = resized;
     if (FCanvas)
-        FCanvas->SetTarget(FImage->isNull() ? nullptr : FImage.get());
+        FCanvas->SetTarget(FImage->isNull() ? nullptr : FImage.get(), nullptr, FDrawn.get());
     Changed();
 }
 
@@ -71,16 +77,16 @@ void TBitmap::SetDevicePixelRatio(double ratio) {
     resized.fill(Qt::white);
     *FImage = resized;
     if (FCanvas)
-        FCanvas->SetTarget(FImage.get());
+        FCanvas->SetTarget(FImage.get(), nullptr, FDrawn.get());
     Changed();
 }
 
 TCanvas* TBitmap::Canvas() {
     if (!FCanvas) {
         FCanvas = std::make_unique<TCanvas>();
-        FCanvas->OnChange = [this] { Changed(); };
+        FCanvas->OnChange = [this] { Drawing(); };
     }
-    FCanvas->SetTarget(FImage->isNull() ? nullptr : FImage.get());
+    FCanvas->SetTarget(FImage->isNull() ? nullptr : FImage.get(), nullptr, FDrawn.get());
     return FCanvas.get();
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DrawnCells;
 class QImage;
 
 class TGraphic : public TObject {
@@ -25,17 +26,22 @@ public:
     void LoadFromResourceName(const String& fileName);
     virtual TGraphic* Clone() const = 0;
 
-    // Layer internals.
+    // Layer internals. Whoever changes the pixels other than through the canvas marks them in Drawn().
     QImage& Image() const { return *FImage; }
+    DrawnCells& Drawn() const { return *FDrawn; }
     std::function<void()> OnChange;
 
 protected:
-    void Changed() {
+    // The picture changed as a whole (loaded, resized).
+    void Changed();
+    // The canvas drew on it, and has marked where.
+    void Drawing() {
         if (OnChange)
             OnChange();
     }
     virtual const char* FileFormat() const = 0;
     std::unique_ptr<QImage> FImage;
+    std::unique_ptr<DrawnCells> FDrawn;
 };
 
 class TBitmap : public TGraphic {

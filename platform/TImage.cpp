@@ -1,6 +1,7 @@
 #include "platform/TImage.h"
 
 #include "platform/ChangedTiles.h"
+#include "platform/DrawnCells.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -65,7 +66,7 @@ private:
         // the control, so the edges are widened outwards, and kept on the control.
         const auto across = [this](double x) { return static_cast<int>(std::clamp(x, 0.0, double(width()))); };
         const auto down = [this](double y) { return static_cast<int>(std::clamp(y, 0.0, double(height()))); };
-        for (const QRect& tile : TakeChangedTiles(picture, FShown)) {
+        for (const QRect& tile : TakeChangedTiles(picture, FShown, &graphic->Drawn())) {
             const int left = across(std::floor(tile.left() / ratio));
             const int top = down(std::floor(tile.top() / ratio));
             const int right = across(std::ceil((tile.right() + 1) / ratio));

@@ -131,16 +131,16 @@ TEST(TImageFrames, ANewPictureOfAnotherSizeIsShownWhole) {
     EXPECT_EQ(stage.OnScreen(), stage.Picture());
 }
 
-// The tiles themselves, on pictures whose sides are not whole numbers of tiles.
+// The cells themselves, on pictures whose sides are not whole numbers of cells.
 TEST(ChangedTiles, FindsEachChangeInItsTileOnceAndKeepsTheRecordUpToDate) {
     struct Case {
         QSize size;
         QPoint changed;
         QRect tile;
     } cases[] = {
-        {{300, 200}, {0, 0}, {0, 0, 64, 16}},
-        {{300, 200}, {299, 199}, {256, 192, 44, 8}},
-        {{300, 200}, {130, 17}, {128, 16, 64, 16}},
+        {{300, 200}, {0, 0}, {0, 0, 16, 16}},
+        {{300, 200}, {299, 199}, {288, 192, 12, 8}},
+        {{300, 200}, {130, 17}, {128, 16, 16, 16}},
         {{10, 10}, {9, 9}, {0, 0, 10, 10}},
     };
     for (const Case& c : cases) {
@@ -168,7 +168,7 @@ TEST(ChangedTiles, NeighbouringChangedTilesBecomeOneRectangle) {
         picture.setPixel(x, 20, qRgb(255, 0, 0));
     const QRegion changed = TakeChangedTiles(picture, shown);
     EXPECT_EQ(changed.rectCount(), 1);
-    EXPECT_EQ(changed.boundingRect(), QRect(0, 16, 256, 16));
+    EXPECT_EQ(changed.boundingRect(), QRect(0, 16, 208, 16));
 }
 
 TEST(ChangedTiles, APictureOfPixelsSmallerThanAByteIsShownWholeEachTime) {
