@@ -96,22 +96,30 @@ double StrokeReach(const TPen& pen) { return std::max(1, pen.Width()) / 2.0 + 2;
 // Fills the area cell by cell, skipping cells already wholly of the colour, and records what it wrote.
 void FillCells(QImage& image, const QRect& area, QRgb colour, DrawnCells& cells) {
     constexpr int Cell = DrawnCells::CellSize;
-    for (int row = area.top() / Cell; row <= area.bottom() / Cell; ++row)
+    // Rows are found from the start of the pixels: asking the picture for each row costs more than
+    // filling a cell's part of it.
+    uchar* const bits = image.bits();
+    const qsizetype rowBytes = image.bytesPerLine();
+    const int areaRight = area.left() + area.width(), areaBottom = area.top() + area.height();
+    for (int row = area.top() / Cell; row <= area.bottom() / Cell; ++row) {
+        const int cellTop = row * Cell, cellBottom = std::min(cellTop + Cell, image.height());
+        const int top = std::max(cellTop, area.top()), bottom = std::min(cellBottom, areaBottom);
         for (int column = area.left() / Cell; column <= area.right() / Cell; ++column) {
-            const QRect cell = QRect(column * Cell, row * Cell, Cell, Cell).intersected(image.rect());
-            const QRect part = cell.intersected(area);
-            const bool whole = part == cell;
+            const int cellLeft = column * Cell, cellRight = std::min(cellLeft + Cell, image.width());
+            const int left = std::max(cellLeft, area.left()), right = std::min(cellRight, areaRight);
+            const bool whole = left == cellLeft && right == cellRight && top == cellTop && bottom == cellBottom;
             if (whole && cells.HoldsOnly(column, row, colour))
                 continue;
-            for (int y = part.top(); y <= part.bottom(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                std::fill(line + part.left(), line + part.left() + part.width(), colour);
+            for (int y = top; y < bottom; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(bits + y * rowBytes);
+                std::fill(line + left, line + right, colour);
             }
             if (whole)
                 cells.Filled(column, row, colour);
             else
-                cells.Mark(part);
+                cells.Mark(QRect(left, top, right - left, bottom - top));
         }
+    }
 }
 
 } // namespace

@@ -2,12 +2,64 @@
 #include "platform/private/QtAdapters.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
+namespace {
+
+// A label over the drawing area is repainted whenever the picture beneath it changes, which is on
+// most frames for the labels near the centre; laying out and drawing its text each time cost more
+// than the rest of the frame's painting. The text is drawn once into a picture of its own, kept
+// until anything that shapes it changes, and laid over the background from there.
+class LabelWidget : public QLabel {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        const Appearance now{text(), font(), palette().cacheKey(), isEnabled(), size(), ratio, alignment(),
+                             layoutDirection()};
+        if (!(now == FDrawn)) {
+            FText = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            FText.setDevicePixelRatio(ratio);
+            FText.fill(Qt::transparent);
+            QPainter painter(&FText);
+            painter.setFont(font());
+            QStyleOption option;
+            option.initFrom(this);
+            // As the label draws plain text itself: no frame, margin or indent, left to right.
+            const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextForceLeftToRight;
+            style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
+                                  foregroundRole());
+            FDrawn = now;
+        }
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), FText);
+    }
+
+private:
+    struct Appearance {
+        QString text;
+        QFont font;
+        qint64 palette = 0;
+        bool enabled = false;
+        QSize size;
+        qreal ratio = 0;
+        Qt::Alignment alignment;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Appearance&) const = default;
+    };
+    Appearance FDrawn;
+    QImage FText;
+};
+
+} // namespace
+
 TLabel::TLabel(TComponent* Owner) : TGraphicControl(Owner) {
-    auto* label = new QLabel;
+    auto* label = new LabelWidget;
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     AttachWidget(label);

@@ -130,4 +130,59 @@ TEST(TLabelOnScreen, ACaptionWiderThanItsFixedWidthIsCondensedToFit) {
     }
 }
 
+// The label keeps its drawn text and lays it over the background: on screen it must look exactly as a
+// plain label with the same text, font, colours and alignment, also after its caption changes.
+TEST(TLabelOnScreen, LooksAsAPlainLabelWithTheSameSettings) {
+    struct Case {
+        const char* caption;
+        TAlignment alignment;
+        bool autoSize, transparent;
+    } cases[] = {
+        {"0", TAlignment::taLeftJustify, true, true},
+        {"Obvodová rychlost", TAlignment::taCenter, false, false},
+        {"10", TAlignment::taRightJustify, false, true},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 200, 120);
+        form.SetColor(clYellow);
+        auto* label = new TLabel(&form);
+        label->SetParent(&form);
+        label->SetAutoSize(c.autoSize);
+        label->SetAlignment(c.alignment);
+        label->SetTransparent(c.transparent);
+        label->SetBounds(10, 10, 90, 13);
+        label->Font()->SetColor(clNavy);
+        label->SetCaption("8");
+        form.Show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        label->Widget()->grab();  // drawn once with another caption, so the kept text must be replaced
+        label->SetCaption(c.caption);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+
+        auto* shown = static_cast<QLabel*>(label->Widget());
+        QLabel plain(form.Widget());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setGeometry(shown->geometry().translated(0, 60));
+        plain.setFont(shown->font());
+        plain.setPalette(shown->palette());
+        plain.setAlignment(shown->alignment());
+        plain.setAutoFillBackground(shown->autoFillBackground());
+        plain.setText(shown->text());
+        plain.show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QImage window = form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage ours = window.copy(shown->geometry()), theirs = window.copy(plain.geometry());
+        EXPECT_EQ(ours, theirs) << c.caption << ": drawn otherwise than a plain label draws it";
+        int ink = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                ink += qGray(ours.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 3) << c.caption << ": no text drawn at all";
+    }
+}
+
 } // namespace
