@@ -1,14 +1,19 @@
 // The loudspeaker button's sound: the process heap that holds the commentary buffer, and the player that
-// reads it in the background. With a real sound server (a private PulseAudio with a null sink, recorded
-// from its monitor) the test hears what a user would hear.
+// reads it in the background, with its output module loaded only once a sound is played. With a real
+// sound server (a private PulseAudio with a null sink, recorded from its monitor) the test hears what a
+// user would hear.
 
 #include "platform/Heap.h"
 #include "platform/PlaySound.h"
+#include "platform/SoundModule.h"
+#include "platform/SoundOutput.h"
 
 #include <QTest>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -324,13 +329,18 @@ TEST(PlaySoundA, RefusesWhatIsNoPlayableRecording) {
     }
 }
 
+// Runs the current test again in a fresh process that finds no sound server.
+void RunWithoutSoundServer() {
+    const std::string home = TemporaryDirectory("tavelin-nosound");
+    ASSERT_NE(home, "");
+    RunInFreshProcess(
+        {{"PULSE_SERVER", "unix:" + home + "/no-server"}, {"XDG_RUNTIME_DIR", home}, {"HOME", home}});
+    std::filesystem::remove_all(home);
+}
+
 TEST(PlaySoundA, WithoutSoundServerStaysSilentAndQuiet) {
     if (!InFreshProcess()) {
-        const std::string home = TemporaryDirectory("tavelin-nosound");
-        ASSERT_NE(home, "");
-        RunInFreshProcess(
-            {{"PULSE_SERVER", "unix:" + home + "/no-server"}, {"XDG_RUNTIME_DIR", home}, {"HOME", home}});
-        std::filesystem::remove_all(home);
+        RunWithoutSoundServer();
         return;
     }
     const HeapCopy buffer(Chirp(0.2).Image);
@@ -340,6 +350,78 @@ TEST(PlaySoundA, WithoutSoundServerStaysSilentAndQuiet) {
         EXPECT_EQ(PlaySoundA(buffer.Sound(), NULL, SND_MEMORY | SND_ASYNC), FALSE) << "click " << click;
     }
     EXPECT_EQ(stderrText.Text(), "") << "a message would have appeared in the terminal at a click";
+}
+
+// Whether this process has mapped a file whose path `matches`.
+bool Mapped(const std::function<bool(const std::string&)>& matches) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t path = line.find('/');
+        if (path != std::string::npos && matches(line.substr(path)))
+            return true;
+    }
+    return false;
+}
+
+bool SoundModuleMapped() {
+    const std::string module = std::filesystem::canonical(TAVELIN_SOUND_MODULE);
+    return Mapped([&](const std::string& path) { return path == module; });
+}
+
+bool QtMultimediaMapped() {
+    return Mapped(
+        [](const std::string& path) { return path.find("/libQt6Multimedia.so") != std::string::npos; });
+}
+
+TEST(PlaySoundA, MapsQtMultimediaOnlyOnceASoundIsPlayed) {
+    if (!InFreshProcess()) {
+        RunWithoutSoundServer();
+        return;
+    }
+    ASSERT_FALSE(QtMultimediaMapped()) << "the test program maps Qt Multimedia from its start: it links it";
+    const HeapCopy playable(Chirp(0.2).Image);
+    const HeapCopy zeroed(std::vector<std::uint8_t>(4096, 0));
+    const std::vector<std::pair<const char*, std::function<void()>>> beforeAnySound = {
+        {"a stop", [] { PlaySoundA(NULL, NULL, 0); }},
+        {"asking whether a buffer is read", [&] { SoundIsReading(playable.Block, 64); }},
+        {"a refused image", [&] { PlaySoundA(zeroed.Sound(), NULL, SND_MEMORY | SND_ASYNC); }},
+        {"a refused synchronous play", [&] { PlaySoundA(playable.Sound(), NULL, SND_MEMORY); }},
+    };
+    for (const auto& [what, request] : beforeAnySound) {
+        request();
+        EXPECT_FALSE(SoundModuleMapped()) << what << " loaded the sound module";
+        EXPECT_FALSE(QtMultimediaMapped()) << what << " mapped Qt Multimedia";
+    }
+    // Without a server the sound is refused, but only after the module has asked for one.
+    EXPECT_EQ(PlaySoundA(playable.Sound(), NULL, SND_MEMORY | SND_ASYNC), FALSE);
+    EXPECT_TRUE(SoundModuleMapped()) << "a sound was played without the module of this build";
+    EXPECT_TRUE(QtMultimediaMapped());
+}
+
+TEST(SoundModule, LoadsOnlyAModuleWithTheEntryFromAnAbsolutePath) {
+    const std::filesystem::path folder = TemporaryDirectory("tavelin-module");
+    ASSERT_NE(folder, "");
+    const std::filesystem::path notALibrary = folder / std::filesystem::path(TAVELIN_SOUND_MODULE).filename();
+    std::ofstream(notALibrary) << "no library";
+    Dl_info qtCore{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore), 0);
+    const std::vector<std::filesystem::path> noModule = {
+        folder / "missing.so",
+        notALibrary,
+        qtCore.dli_fname, // a library, but without the entry
+        // The module itself, but by a path that depends on the folder the program was started in.
+        std::filesystem::path(".") / std::filesystem::relative(TAVELIN_SOUND_MODULE),
+    };
+    EXPECT_EQ(LoadSoundOutput(noModule), nullptr) << "a wrong file was taken for the sound module";
+
+    std::vector<std::filesystem::path> places = noModule;
+    places.push_back(TAVELIN_SOUND_MODULE);
+    const SoundOutput* output = LoadSoundOutput(places);
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(output, nullptr) << "the module was passed over after places that have none";
+    EXPECT_TRUE(output->Play && output->Stop && output->MayRead);
+    const std::uint8_t bytes[16] = {};
+    EXPECT_FALSE(output->MayRead(bytes, sizeof bytes)) << "a module that played nothing reads a buffer";
 }
 
 // A private PulseAudio whose only sink is a null sink, with a recorder on its monitor and a stream of
@@ -490,6 +572,7 @@ TEST(PlaySoundA, PlaysFromTheBufferStopsAtOnceAndRestartsFromTheBeginning) {
     const std::size_t beforeFirst = heard().size() - std::min(heard().size(), MaybeMissed);
     ASSERT_EQ(PlaySoundA(buffer.Sound(), NULL, SND_MEMORY | SND_ASYNC), TRUE)
         << "a click would have been silent";
+    EXPECT_TRUE(SoundModuleMapped()) << "the sound was played by something other than this build's module";
     std::optional<std::size_t> first;
     PollUntil([&] { return (first = SoundStart(heard(), beforeFirst, sound.Samples)).has_value(); },
               std::chrono::seconds(5));
