@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 PACKAGES := qt6-base-dev qt6-multimedia-dev libqt6test6 fonts-liberation2 xvfb xauth imagemagick \
             pulseaudio pulseaudio-utils libgtest-dev libgmock-dev libbenchmark-dev ninja-build cmake g++ \
             xdotool python3-xlib dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
-            clang libclang-rt-14-dev llvm-14 libxcb1-dev
+            clang libclang-rt-14-dev llvm-14 libxcb1-dev libfontconfig-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 SANITIZE_DIR ?= build-asan

@@ -3,7 +3,8 @@
 that shows one empty 800 x 600 window, each started several times on its own private X server.
 
 Start-up is the time from starting the process to the first drawing the X server reports (through the
-DAMAGE extension) on the program's 800 x 600 window; peak memory is the process's high-water resident
+DAMAGE extension) on the program's 800 x 600 window, on a server whose whole screen has been drawn on
+once, as any display in use has; peak memory is the process's high-water resident
 set (VmHWM) after it has run for two seconds.
 
     bench/startup_memory.py build/tavelin build/bench/bare_window [runs]
@@ -34,6 +35,22 @@ def window_size(window):
         return None
 
 
+def draw_whole_screen(connection):
+    """Fills the whole screen once and takes the window away again.
+
+    A display in use has long had every pixel of its screen drawn; a fresh Xvfb has not, and the first
+    drawing over the whole screen costs it some 10 to 20 ms of touching new memory. Without this the
+    program's full-screen backdrop would pay that for a display that has just been started."""
+    screen = connection.screen()
+    window = screen.root.create_window(0, 0, screen.width_in_pixels, screen.height_in_pixels, 0, screen.root_depth,
+                                       X.InputOutput, X.CopyFromParent, background_pixel=screen.black_pixel,
+                                       override_redirect=True)
+    window.map()
+    connection.sync()
+    window.destroy()
+    connection.sync()
+
+
 def measure(executable, deadline_seconds=30.0):
     """Returns (seconds to the first drawing on the 800 x 600 window, peak resident kB)."""
     server = Xvfb()
@@ -42,6 +59,7 @@ def measure(executable, deadline_seconds=30.0):
         if not connection.has_extension("DAMAGE"):
             raise SystemExit("the X server has no DAMAGE extension")
         connection.damage_query_version()
+        draw_whole_screen(connection)
         root = connection.screen().root
         root.change_attributes(event_mask=X.SubstructureNotifyMask)
         connection.sync()

@@ -6,8 +6,12 @@
 
 #include <QApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -29,7 +33,18 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    // Connecting to the display mostly waits for the X server (which compiles its keymap for a new
+    // client); the font configuration, read before the first caption can be measured, is read
+    // meanwhile on a second thread. The library guards its own start, whichever thread comes first.
+    std::thread fontConfiguration;
+    try {
+        fontConfiguration = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the toolkit reads the configuration itself when it needs it.
+    }
     QApplication qtApplication(argc, argv);
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
     InitRegionalSettings();
     Application = new TApplication;
     char commandLine[] = "";
