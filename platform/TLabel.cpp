@@ -1,14 +1,17 @@
 #include "platform/TLabel.h"
 #include "platform/private/QtAdapters.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -96,12 +99,38 @@ void TLabel::TextChanged() {
     AdjustBounds();
 }
 
+namespace {
+
+// Labels with changes not yet shown. One queued call shows all of them: the axis labels change on
+// every frame, and a call queued for each label cost more than showing them. The widget is watched
+// so that a label destroyed meanwhile is passed over.
+struct PendingLabel {
+    QPointer<QWidget> widget;
+    TLabel* label;
+};
+std::vector<PendingLabel>& Pending() {
+    static std::vector<PendingLabel> labels;
+    return labels;
+}
+
+} // namespace
+
 void TLabel::PushText() {
     if (FShowPending)
         return;
     FShowPending = true;
-    // Queued on the widget, so a label destroyed before then takes the call with it.
-    QMetaObject::invokeMethod(Widget(), [this] { ShowChanges(); }, Qt::QueuedConnection);
+    std::vector<PendingLabel>& pending = Pending();
+    if (pending.empty())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &TLabel::ShowPending, Qt::QueuedConnection);
+    pending.push_back({Widget(), this});
+}
+
+void TLabel::ShowPending() {
+    std::vector<PendingLabel> labels;
+    labels.swap(Pending());
+    for (const PendingLabel& pending : labels)
+        if (!pending.widget.isNull())
+            pending.label->ShowChanges();
 }
 
 void TLabel::PushBounds() { PushText(); }

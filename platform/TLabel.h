@@ -33,6 +33,7 @@ private:
     void AdjustBounds();
     void PushText();
     void ShowChanges();
+    static void ShowPending();
     void FitText();
     bool FShowPending = false;
     int FStretch = 100;  // the width, in per cent, the caption is drawn at

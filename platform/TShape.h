@@ -17,6 +17,8 @@ public:
     void SetShape(TShapeType value);
 
 private:
+    // The look changed: the kept drawing of the shape is dropped and the shape repainted.
+    void Restyled();
     TPen FPen;
     TBrush FBrush;
     TShapeType FShape = TShapeType::stRectangle;

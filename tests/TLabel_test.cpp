@@ -81,6 +81,26 @@ TEST(TLabelOnScreen, ALabelChangedAndSetBackWithinAHandlerIsNotRepainted) {
     EXPECT_EQ(stage.Shown()->text(), "0");
 }
 
+// Labels changed together are shown together; one destroyed before its change was shown is passed over.
+TEST(TLabelOnScreen, ALabelDestroyedBeforeItsChangeIsShownIsPassedOver) {
+    Stage stage;
+    auto* gone = new TLabel(stage.Form.get());
+    gone->SetParent(stage.Form.get());
+    auto* other = new TLabel(stage.Form.get());
+    other->SetParent(stage.Form.get());
+    stage.Settle();
+    gone->SetCaption("5");
+    stage.Label->SetCaption("7");
+    other->SetCaption("9");
+    delete gone;
+    stage.Settle();
+    EXPECT_EQ(stage.Shown()->text(), "7");
+    EXPECT_EQ(static_cast<QLabel*>(other->Widget())->text(), "9") << "a label after the destroyed one was not shown";
+    other->SetCaption("3");
+    stage.Settle();
+    EXPECT_EQ(static_cast<QLabel*>(other->Widget())->text(), "3") << "changes after the first pass are never shown";
+}
+
 // Columns of a label's picture holding ink darker than mid grey: the first and the last.
 std::pair<int, int> InkColumns(QWidget* widget) {
     const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
