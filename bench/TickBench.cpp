@@ -42,9 +42,15 @@ void BM_BareFill(benchmark::State& state) {
     RunningWindow window;
     TCanvas* canvas = frmMain->imgPaint->Canvas();
     const TRect whole = Rect(0, 0, frmMain->imgPaint->Width(), frmMain->imgPaint->Height());
-    canvas->Brush()->SetColor(frmMain->Color());
-    for (auto _ : state)
+    // Two colours in turn, so that every pixel is written each time: a second fill in the colour the
+    // picture already holds is skipped by the canvas and would measure nothing.
+    const TColor colours[] = {frmMain->Color(), clWhite};
+    int turn = 0;
+    for (auto _ : state) {
+        canvas->Brush()->SetColor(colours[turn]);
         canvas->FillRect(whole);
+        turn = 1 - turn;
+    }
 }
 BENCHMARK(BM_BareFill)->Unit(benchmark::kMicrosecond);
 

@@ -93,7 +93,8 @@ namespace {
 // antialiased fringe.
 double StrokeReach(const TPen& pen) { return std::max(1, pen.Width()) / 2.0 + 2; }
 
-// Fills the area cell by cell, skipping cells already wholly of the colour, and records what it wrote.
+// Fills the area, skipping cells already wholly of the colour, and records what it wrote. Cells side
+// by side that need writing are filled as one run, row by row.
 void FillCells(QImage& image, const QRect& area, QRgb colour, DrawnCells& cells) {
     constexpr int Cell = DrawnCells::CellSize;
     // Rows are found from the start of the pixels: asking the picture for each row costs more than
@@ -101,23 +102,38 @@ void FillCells(QImage& image, const QRect& area, QRgb colour, DrawnCells& cells)
     uchar* const bits = image.bits();
     const qsizetype rowBytes = image.bytesPerLine();
     const int areaRight = area.left() + area.width(), areaBottom = area.top() + area.height();
+    const int firstColumn = area.left() / Cell, lastColumn = area.right() / Cell;
+    const auto left = [&](int column) { return std::max(column * Cell, area.left()); };
+    const auto right = [&](int column) { return std::min(std::min(column * Cell + Cell, image.width()), areaRight); };
     for (int row = area.top() / Cell; row <= area.bottom() / Cell; ++row) {
         const int cellTop = row * Cell, cellBottom = std::min(cellTop + Cell, image.height());
         const int top = std::max(cellTop, area.top()), bottom = std::min(cellBottom, areaBottom);
-        for (int column = area.left() / Cell; column <= area.right() / Cell; ++column) {
-            const int cellLeft = column * Cell, cellRight = std::min(cellLeft + Cell, image.width());
-            const int left = std::max(cellLeft, area.left()), right = std::min(cellRight, areaRight);
-            const bool whole = left == cellLeft && right == cellRight && top == cellTop && bottom == cellBottom;
-            if (whole && cells.HoldsOnly(column, row, colour))
+        const bool wholeRows = top == cellTop && bottom == cellBottom;
+        const auto whole = [&](int column) {
+            return wholeRows && left(column) == column * Cell && right(column) == std::min(column * Cell + Cell, image.width());
+        };
+        int column = firstColumn;
+        while (column <= lastColumn) {
+            if (whole(column) && cells.HoldsOnly(column, row, colour)) {
+                ++column;
                 continue;
-            for (int y = top; y < bottom; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(bits + y * rowBytes);
-                std::fill(line + left, line + right, colour);
             }
-            if (whole)
-                cells.Filled(column, row, colour);
-            else
-                cells.Mark(QRect(left, top, right - left, bottom - top));
+            const int runStart = column;
+            while (column <= lastColumn && !(whole(column) && cells.HoldsOnly(column, row, colour)))
+                ++column;
+            // The run's first row is filled pixel by pixel and copied to the others, which the
+            // library copies fast.
+            const int from = left(runStart), to = right(column - 1);
+            auto* first = reinterpret_cast<QRgb*>(bits + top * rowBytes) + from;
+            std::fill(first, first + (to - from), colour);
+            for (int y = top + 1; y < bottom; ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(bits + y * rowBytes) + from, first, std::size_t(to - from) * sizeof(QRgb));
+            for (int filled = runStart; filled < column; ++filled) {
+                if (whole(filled))
+                    cells.Filled(filled, row, colour);
+                else
+                    cells.Mark(QRect(left(filled), top, right(filled) - left(filled), bottom - top));
+            }
         }
     }
 }
