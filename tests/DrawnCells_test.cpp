@@ -66,6 +66,9 @@ void DrawFrame(TCanvas* canvas, std::mt19937& random, int width, int height) {
             break;
         }
         case 3: {
+            // Often in the clearing colour, over part of a cell that holds more than that colour.
+            if (any(0, 1) == 0)
+                canvas->Brush()->SetColor(clWhite);
             const int x = any(-10, width), y = any(-10, height);
             canvas->FillRect(TRect(x, y, x + any(-5, 40), y + any(-5, 40)));
             break;
