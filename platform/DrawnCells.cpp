@@ -10,8 +10,8 @@ void DrawnCells::Fit(QSize size) {
         return;
     FSize = size;
     FColumns = size.isEmpty() ? 0 : (size.width() + CellSize - 1) / CellSize;
-    FRows = size.isEmpty() ? 0 : (size.height() + CellSize - 1) / CellSize;
-    const std::size_t cells = std::size_t(FColumns) * std::size_t(FRows);
+    const int rows = size.isEmpty() ? 0 : (size.height() + CellSize - 1) / CellSize;
+    const std::size_t cells = std::size_t(FColumns) * std::size_t(rows);
     FDrawn.assign(cells, 0);
     FPlain.assign(cells, 0);
     FColour.assign(cells, 0);

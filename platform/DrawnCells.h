@@ -22,8 +22,6 @@ public:
     // The picture's size in device pixels. A new size forgets everything: all cells count as drawn.
     void Fit(QSize size);
     QSize Size() const { return FSize; }
-    int Columns() const { return FColumns; }
-    int Rows() const { return FRows; }
 
     // Anything may have changed anywhere, or the record does not know.
     void MarkAll();
@@ -64,7 +62,7 @@ private:
     void MarkClipped(int left, int top, int right, int bottom);
 
     QSize FSize;
-    int FColumns = 0, FRows = 0;
+    int FColumns = 0;
     bool FEverything = true;
     std::vector<std::uint8_t> FDrawn;
     std::vector<std::uint8_t> FPlain;
