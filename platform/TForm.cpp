@@ -1,4 +1,5 @@
 #include "platform/TForm.h"
+#include "platform/FramePacer.h"
 #include "platform/LayoutLoader.h"
 #include "platform/NativeBackground.h"
 #include "platform/TApplication.h"
@@ -13,7 +14,7 @@ namespace {
 
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(TForm* form) : FForm(form) {
+    explicit FormWidget(TForm* form) : FForm(form), FPacer(new FramePacer(this)) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         setAutoFillBackground(true);
     }
@@ -34,6 +35,10 @@ public:
 protected:
     bool event(QEvent* event) override {
         switch (event->type()) {
+        case QEvent::UpdateRequest:
+            if (FPacer->Hold())
+                return true;
+            break;
         case QEvent::WindowActivate: {
             const bool handled = QWidget::event(event);
             FForm->Activated();
@@ -57,6 +62,7 @@ protected:
 private:
     TForm* FForm;
     bool FPlain = false;
+    FramePacer* FPacer;  // a child of the window
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ChangedTiles.h"
 #include "platform/DrawnCells.h"
+#include "platform/FramePacer.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -24,7 +25,12 @@ public:
         if (FCheckPending)
             return;
         FCheckPending = true;
-        QMetaObject::invokeMethod(this, [this] { RepaintChanges(); }, Qt::QueuedConnection);
+        // On a paced window the comparison waits for the painting, so a picture redrawn several times
+        // between two frames of the screen is compared once.
+        if (FramePacer* pacer = FramePacer::Of(this))
+            pacer->RequestPainting(this, [this] { RepaintChanges(); });
+        else
+            QMetaObject::invokeMethod(this, [this] { RepaintChanges(); }, Qt::QueuedConnection);
     }
 
 protected:

@@ -4,7 +4,13 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+
+// A window is painted at most once per picture its screen shows (60 a second off screen): changes
+// made less than that ago wait for the next. Processing events for longer than two such frames lets
+// the window catch up with every change made before.
+inline void CatchUpWithScreen() { QTest::qWait(40); }
 
 inline QImage ShownOnScreen(QWidget* widget) {
     QWidget* window = widget->window();

@@ -61,10 +61,7 @@ struct Stage {
         canvas->FillRect(TRect(0, 0, 300, 200));
         draw(canvas);
     }
-    void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void Settle() { CatchUpWithScreen(); }
     QImage OnScreen() const { return ShownOnScreen(Image->Widget()); }
     QImage Picture() { return Image->Picture()->Graphic()->Image().convertToFormat(QImage::Format_RGB32); }
 

@@ -30,10 +30,7 @@ struct Stage {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Form->Widget()->windowHandle()));
         Settle();
     }
-    void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    void Settle() { CatchUpWithScreen(); }
     QImage OnScreen() { return ShownOnScreen(Shape->Widget()).convertToFormat(QImage::Format_RGB32); }
 
     std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
