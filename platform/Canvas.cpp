@@ -66,6 +66,11 @@ TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
 void TCanvas::SetTarget(QPaintDevice* device, QPainter* openPainter, DrawnCells* drawn) {
+    if (device != FDevice || openPainter != FOpenPainter || drawn != FDrawn) {
+        // What was kept belongs to the surface it was drawn for.
+        Settle();
+        FKeeping = false;
+    }
     FDevice = device;
     FOpenPainter = openPainter;
     FDrawn = drawn;
@@ -140,6 +145,75 @@ void FillCells(QImage& image, const QRect& area, QRgb colour, DrawnCells& cells)
 
 } // namespace
 
+bool TCanvas::ClearsWholePicture(const TRect& rect) const {
+    const auto* image = dynamic_cast<const QImage*>(FDevice);
+    if (!image || FBrush.Style() != TBrushStyle::bsSolid || ToQColor(FBrush.Color()).alpha() != 255)
+        return false;
+    const QSizeF size = image->deviceIndependentSize();
+    return rect.Left <= 0 && rect.Top <= 0 && rect.Right >= size.width() && rect.Bottom >= size.height();
+}
+
+bool TCanvas::Keep(KeptDrawing::Kind kind, int x1, int y1, int x2, int y2, std::vector<TPoint> points) {
+    if (FSettling || !FKeeping)
+        return false;
+    FKept.push_back({kind, FPen.Color(), FPen.Width(), FPen.Style(), FBrush.Color(), FBrush.Style(), x1, y1, x2, y2,
+                     std::move(points)});
+    if (OnChange)
+        OnChange();
+    return true;
+}
+
+void TCanvas::Settle() {
+    if (FSettling || FKept.empty())
+        return;
+    std::vector<KeptDrawing> kept;
+    kept.swap(FKept);
+    // The operations are carried out with the pen and brush they were given; the canvas's own, and
+    // its pen position, are as the program left them afterwards. Whoever shows the picture was told
+    // when they were kept.
+    struct Restore {
+        TCanvas& canvas;
+        TPen pen;
+        TBrush brush;
+        TPoint penPos;
+        std::function<void()> onChange;
+        ~Restore() {
+            canvas.FPen.Assign(pen);
+            canvas.FBrush.Assign(brush);
+            canvas.FPenPos = penPos;
+            canvas.OnChange = std::move(onChange);
+            canvas.FSettling = false;
+        }
+    } restore{*this, {}, {}, FPenPos, std::move(OnChange)};
+    restore.pen.Assign(FPen);
+    restore.brush.Assign(FBrush);
+    OnChange = nullptr;
+    FSettling = true;
+    for (const KeptDrawing& drawing : kept) {
+        FPen.SetColor(drawing.penColor);
+        FPen.SetWidth(drawing.penWidth);
+        FPen.SetStyle(drawing.penStyle);
+        FBrush.SetColor(drawing.brushColor);
+        FBrush.SetStyle(drawing.brushStyle);
+        switch (drawing.kind) {
+        case KeptDrawing::Kind::Fill: FillRect(TRect(drawing.x1, drawing.y1, drawing.x2, drawing.y2)); break;
+        case KeptDrawing::Kind::Line:
+            FPenPos = TPoint(drawing.x1, drawing.y1);
+            LineTo(drawing.x2, drawing.y2);
+            break;
+        case KeptDrawing::Kind::Ellipse: Ellipse(drawing.x1, drawing.y1, drawing.x2, drawing.y2); break;
+        case KeptDrawing::Kind::Polygon:
+            Polygon(drawing.points.data(), static_cast<int>(drawing.points.size()) - 1);
+            break;
+        }
+    }
+}
+
+void TCanvas::Forget() {
+    FKept.clear();
+    FKeeping = false;
+}
+
 template <class Painting> void TCanvas::Paint(Painting&& draw) {
     if (FOpenPainter) {
         FOpenPainter->save();
@@ -158,6 +232,13 @@ template <class Painting> void TCanvas::Paint(Painting&& draw) {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
+    if (!FSettling && Cells() && ClearsWholePicture(rect)) {
+        // Whatever was kept is covered: a frame nobody looked at is dropped undrawn.
+        FKept.clear();
+        FKeeping = true;
+    }
+    if (Keep(KeptDrawing::Kind::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom))
+        return;
     // A solid fill of our own picture at whole device pixels is written straight into it: the same
     // pixels a painter would give, without opening one, which for a picture cleared every frame is
     // most of the frame's cost.
@@ -198,6 +279,8 @@ void TCanvas::LineTo(int x, int y) {
     const TPoint from = FPenPos;
     FPenPos = TPoint(x, y);
     if (from == FPenPos)
+        return;
+    if (Keep(KeptDrawing::Kind::Line, from.x, from.y, x, y))
         return;
     if (DrawnCells* cells = Cells()) {
         const double ratio = static_cast<const QImage*>(FDevice)->devicePixelRatio();
@@ -290,6 +373,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         std::swap(y1, y2);
     if (x1 == x2 || y1 == y2)
         return;
+    if (Keep(KeptDrawing::Kind::Ellipse, x1, y1, x2, y2))
+        return;
     // Only boxes of a reasonable size are kept.
     const std::int64_t width = std::int64_t{x2} - x1, height = std::int64_t{y2} - y1;
     const RenderedEllipse* rendered = width <= 2048 && height <= 2048
@@ -322,6 +407,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::Polygon(const TPoint* points, int lastIndex) {
     if (!points || lastIndex < 0)
         return;
+    if (Keep(KeptDrawing::Kind::Polygon, 0, 0, 0, 0, std::vector<TPoint>(points, points + std::size_t(lastIndex) + 1)))
+        return;
     QPolygonF polygon;
     for (int i = 0; i <= lastIndex; ++i)
         polygon << Centre(points[i].x, points[i].y);
@@ -337,11 +424,16 @@ void TCanvas::Polygon(const TPoint* points, int lastIndex) {
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
     if (!graphic || graphic->Empty())
         return;
+    // A picture is drawn at once, over everything kept before it.
+    Settle();
+    FKeeping = false;
     MarkDrawn(x, y, double(x) + graphic->Width(), double(y) + graphic->Height(), 1);
     Paint([&](QPainter& painter) { painter.drawImage(QPoint(x, y), graphic->Image()); });
 }
 
 void TCanvas::TextOut(int x, int y, const String& text) {
+    Settle();
+    FKeeping = false;
     // Text is drawn too seldom to be worth measuring where its glyphs reach.
     if (DrawnCells* cells = Cells())
         cells->MarkAll();
@@ -357,6 +449,7 @@ void TCanvas::TextOut(int x, int y, const String& text) {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
+    const_cast<TCanvas*>(this)->Settle();
     auto* image = dynamic_cast<QImage*>(FDevice);
     if (!image)
         return clNone;

@@ -47,10 +47,33 @@ public:
     // with the record of where it is drawn on, which every operation keeps up to date.
     void SetTarget(QPaintDevice* device, QPainter* openPainter = nullptr, DrawnCells* drawn = nullptr);
     QPaintDevice* Target() const { return FDevice; }
+    // A picture cleared whole and drawn again frame after frame is drawn only once someone looks at it:
+    // from a clear of the whole picture on, its lines, fills, outlines and polygons are kept, and
+    // carried out by Settle(), which whoever reads the picture calls first. A frame cleared again
+    // before anyone looked is never drawn at all. Text and pictures are drawn at once, with whatever
+    // was kept before them.
+    void Settle();
+    // The picture was replaced: what was kept for it is dropped.
+    void Forget();
     // Called after drawing on the surface, so whoever shows it can refresh.
     std::function<void()> OnChange;
 
 private:
+    // One kept operation, with the pen and brush it was given.
+    struct KeptDrawing {
+        enum class Kind { Fill, Line, Ellipse, Polygon } kind;
+        TColor penColor;
+        int penWidth;
+        TPenStyle penStyle;
+        TColor brushColor;
+        TBrushStyle brushStyle;
+        int x1, y1, x2, y2;
+        std::vector<TPoint> points;
+    };
+    // Keeps the operation if a frame is being kept, and tells whoever shows the picture; false when it
+    // is to be carried out at once.
+    bool Keep(KeptDrawing::Kind kind, int x1, int y1, int x2, int y2, std::vector<TPoint> points = {});
+    bool ClearsWholePicture(const TRect& rect) const;
     template <class Painting> void Paint(Painting&& draw);
     // The record of where the picture is drawn on, fitted to it; null when the surface is a window.
     DrawnCells* Cells();
@@ -71,4 +94,7 @@ private:
     // Rasterising an antialiased outline costs far more than laying its finished pixels over the
     // surface, and a scene draws the same ellipses frame after frame: the last few used are kept.
     std::vector<std::unique_ptr<RenderedEllipse>> FEllipses;
+    std::vector<KeptDrawing> FKept;
+    bool FKeeping = false;  // a frame started with a whole clear, and nothing has been drawn at once since
+    bool FSettling = false;
 };

@@ -16,6 +16,7 @@ int TGraphic::Height() const { return FImage->isNull() ? 0 : static_cast<int>(FI
 bool TGraphic::Empty() const { return FImage->isNull(); }
 
 void TGraphic::Changed() {
+    Forget();
     FDrawn->MarkAll();
     Drawing();
 }
@@ -36,6 +37,7 @@ TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
 TGraphic* TBitmap::Clone() const {
+    Settle();
     auto* copy = new TBitmap;
     *copy->FImage = FImage->copy();
     return copy;
@@ -50,6 +52,8 @@ void TBitmap::Resize(int width, int height) {
     height = std::max(0, height);
     if (width == Width() && height == Height())
         return;
+    // What was drawn is kept at the new size.
+    Settle();
     const double ratio = FImage->isNull() ? 1.0 : FImage->devicePixelRatio();
     QImage resized;
     if (width > 0 && height > 0) {

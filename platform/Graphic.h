@@ -27,13 +27,23 @@ public:
     virtual TGraphic* Clone() const = 0;
 
     // Layer internals. Whoever changes the pixels other than through the canvas marks them in Drawn().
-    QImage& Image() const { return *FImage; }
-    DrawnCells& Drawn() const { return *FDrawn; }
+    // Both bring the picture up to date with drawing its canvas has put off.
+    QImage& Image() const {
+        Settle();
+        return *FImage;
+    }
+    DrawnCells& Drawn() const {
+        Settle();
+        return *FDrawn;
+    }
     std::function<void()> OnChange;
 
 protected:
     // The picture changed as a whole (loaded, resized).
     void Changed();
+    // Carries out drawing put off by the picture's canvas; Forget() drops it, for a picture replaced.
+    virtual void Settle() const {}
+    virtual void Forget() {}
     // The canvas drew on it, and has marked where.
     void Drawing() {
         if (OnChange)
@@ -62,6 +72,16 @@ public:
 
 protected:
     const char* FileFormat() const override { return "BMP"; }
+
+protected:
+    void Settle() const override {
+        if (FCanvas)
+            FCanvas->Settle();
+    }
+    void Forget() override {
+        if (FCanvas)
+            FCanvas->Forget();
+    }
 
 private:
     void Resize(int width, int height);
