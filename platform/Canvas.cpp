@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ void TCanvas::SetTarget(QPaintDevice* device, QPainter* openPainter, DrawnCells*
     if (device != FDevice || openPainter != FOpenPainter || drawn != FDrawn) {
         // What was kept belongs to the surface it was drawn for.
         Settle();
-        FKeeping = false;
+        Forget();
     }
     FDevice = device;
     FOpenPainter = openPainter;
@@ -85,6 +86,9 @@ DrawnCells* TCanvas::Cells() {
 }
 
 void TCanvas::MarkDrawn(double left, double top, double right, double bottom, double margin) {
+    // While redrawing cells, those cells are marked once the redrawing is done.
+    if (FRedrawing)
+        return;
     if (DrawnCells* cells = Cells()) {
         const double ratio = static_cast<const QImage*>(FDevice)->devicePixelRatio();
         cells->MarkBox((std::min(left, right) - margin) * ratio, (std::min(top, bottom) - margin) * ratio,
@@ -94,9 +98,10 @@ void TCanvas::MarkDrawn(double left, double top, double right, double bottom, do
 
 namespace {
 
-// How far beyond its geometry a stroke of this pen may colour pixels: half its width, and the
+// How far beyond its geometry a stroke of a pen this wide may colour pixels: half its width, and the
 // antialiased fringe.
-double StrokeReach(const TPen& pen) { return std::max(1, pen.Width()) / 2.0 + 2; }
+double PenReach(int width) { return std::max(1, width) / 2.0 + 2; }
+double StrokeReach(const TPen& pen) { return PenReach(pen.Width()); }
 
 // Fills the area, skipping cells already wholly of the colour, and records what it wrote. Cells side
 // by side that need writing are filled as one run, row by row.
@@ -154,8 +159,13 @@ bool TCanvas::ClearsWholePicture(const TRect& rect) const {
 }
 
 bool TCanvas::Keep(KeptDrawing::Kind kind, int x1, int y1, int x2, int y2, std::vector<TPoint> points) {
-    if (FSettling || !FKeeping)
+    if (FSettling)
         return false;
+    if (!FKeeping) {
+        // Drawn at once: the picture no longer holds only what was kept.
+        FShownKnown = false;
+        return false;
+    }
     FKept.push_back({kind, FPen.Color(), FPen.Width(), FPen.Style(), FBrush.Color(), FBrush.Style(), x1, y1, x2, y2,
                      std::move(points)});
     if (OnChange)
@@ -168,6 +178,75 @@ void TCanvas::Settle() {
         return;
     std::vector<KeptDrawing> kept;
     kept.swap(FKept);
+    const bool wholeFrame = FKeptFromClear;
+    FKeptFromClear = false;
+    auto* image = dynamic_cast<QImage*>(FDevice);
+    DrawnCells* cells = Cells();
+    // Cells are 16 device pixels wide: at ratios that divide 16 they are whole pixels of the canvas too.
+    const double ratio = image ? image->devicePixelRatio() : 0.0;
+    const bool wholeCells = ratio >= 1 && ratio == std::floor(ratio) && 16 % static_cast<int>(ratio) == 0;
+    const bool compare = wholeFrame && FShownKnown && cells && wholeCells && image->width() == FShownWidth &&
+                         image->height() == FShownHeight && ratio == FShownRatio;
+    if (!compare) {
+        CarryOut(kept);
+    } else {
+        // A cell can only differ from what the picture holds where an operation of the one frame or
+        // the other differs; everything else there is the same sequence of the same operations.
+        if (!FRedrawn)
+            FRedrawn = std::make_unique<DrawnCells>();
+        FRedrawn->Fit(image->size());
+        FRedrawn->Taken();
+        bool differs = false;
+        for (std::size_t i = 0; i < std::max(kept.size(), FShown.size()); ++i) {
+            const KeptDrawing* was = i < FShown.size() ? &FShown[i] : nullptr;
+            const KeptDrawing* now = i < kept.size() ? &kept[i] : nullptr;
+            if (was && now && *was == *now)
+                continue;
+            differs = true;
+            if (was)
+                MarkReach(*was, ratio, *FRedrawn);
+            if (now)
+                MarkReach(*now, ratio, *FRedrawn);
+        }
+        if (differs) {
+            QRegion region;
+            const int cell = DrawnCells::CellSize, step = cell / static_cast<int>(ratio);
+            const int columns = (image->width() + cell - 1) / cell, rows = (image->height() + cell - 1) / cell;
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < columns; ++column) {
+                    if (!FRedrawn->Drawn(column, row))
+                        continue;
+                    const int first = column;
+                    while (column + 1 < columns && FRedrawn->Drawn(column + 1, row))
+                        ++column;
+                    region += QRect(first * step, row * step, (column + 1 - first) * step, step);
+                }
+            FRedrawnRegion = std::make_unique<QRegion>(std::move(region));
+            FRedrawing = true;
+            struct EndRedrawing {
+                TCanvas& canvas;
+                ~EndRedrawing() {
+                    canvas.FRedrawing = false;
+                    canvas.FRedrawnRegion.reset();
+                }
+            } endRedrawing{*this};
+            CarryOut(kept);
+            // Whatever the operations did in those cells, they are to be compared with the screen.
+            cells->MarkAlso(*FRedrawn);
+        }
+    }
+    if (wholeFrame) {
+        FShown = std::move(kept);
+        FShownKnown = cells && image && !image->isNull();
+        FShownWidth = image ? image->width() : 0;
+        FShownHeight = image ? image->height() : 0;
+        FShownRatio = ratio;
+    } else if (FShownKnown) {
+        FShown.insert(FShown.end(), kept.begin(), kept.end());
+    }
+}
+
+void TCanvas::CarryOut(const std::vector<KeptDrawing>& drawings) {
     // The operations are carried out with the pen and brush they were given; the canvas's own, and
     // its pen position, are as the program left them afterwards. Whoever shows the picture was told
     // when they were kept.
@@ -189,7 +268,25 @@ void TCanvas::Settle() {
     restore.brush.Assign(FBrush);
     OnChange = nullptr;
     FSettling = true;
-    for (const KeptDrawing& drawing : kept) {
+    const auto* image = dynamic_cast<const QImage*>(FDevice);
+    const double ratio = image ? image->devicePixelRatio() : 1.0;
+    // One painter serves all the operations that need one; the others write the picture's pixels
+    // straight, which a painter on a picture sees at once.
+    std::optional<QPainter> painter;
+    if (FDevice && !FOpenPainter) {
+        painter.emplace(FDevice);
+        if (FRedrawing)
+            painter->setClipRegion(*FRedrawnRegion);
+        painter->setRenderHint(QPainter::Antialiasing);
+        FSettlingPainter = &*painter;
+    }
+    struct EndPainting {
+        TCanvas& canvas;
+        ~EndPainting() { canvas.FSettlingPainter = nullptr; }
+    } endPainting{*this};
+    for (const KeptDrawing& drawing : drawings) {
+        if (FRedrawing && !ReachesRedrawn(drawing, ratio))
+            continue;
         FPen.SetColor(drawing.penColor);
         FPen.SetWidth(drawing.penWidth);
         FPen.SetStyle(drawing.penStyle);
@@ -209,12 +306,74 @@ void TCanvas::Settle() {
     }
 }
 
+
+bool TCanvas::KeptDrawing::Reach(double ratio, double& left, double& top, double& right, double& bottom) const {
+    int boxLeft = x1, boxTop = y1, boxRight = x2, boxBottom = y2;
+    if (kind == Kind::Polygon) {
+        if (points.empty())
+            return false;
+        boxLeft = boxRight = points[0].x;
+        boxTop = boxBottom = points[0].y;
+        for (const TPoint& point : points) {
+            boxLeft = std::min(boxLeft, point.x);
+            boxRight = std::max(boxRight, point.x);
+            boxTop = std::min(boxTop, point.y);
+            boxBottom = std::max(boxBottom, point.y);
+        }
+    }
+    const double margin = kind == Kind::Fill ? 1.0 : PenReach(penWidth);
+    // Whole coordinates name pixels, so a box reaches one pixel past its larger corner.
+    left = (double(std::min(boxLeft, boxRight)) - margin) * ratio;
+    top = (double(std::min(boxTop, boxBottom)) - margin) * ratio;
+    right = (double(std::max(boxLeft, boxRight)) + 1 + margin) * ratio;
+    bottom = (double(std::max(boxTop, boxBottom)) + 1 + margin) * ratio;
+    return true;
+}
+
+void TCanvas::MarkReach(const KeptDrawing& drawing, double ratio, DrawnCells& cells) {
+    double left, top, right, bottom;
+    if (drawing.kind == KeptDrawing::Kind::Line)
+        cells.MarkLine(Centre(drawing.x1, drawing.y1) * ratio, Centre(drawing.x2, drawing.y2) * ratio,
+                       PenReach(drawing.penWidth) * ratio);
+    else if (drawing.Reach(ratio, left, top, right, bottom))
+        cells.MarkBox(left, top, right, bottom);
+}
+
+bool TCanvas::ReachesRedrawn(const KeptDrawing& drawing, double ratio) const {
+    // The operation's box is enough here: an operation carried out needlessly is clipped to the cells
+    // drawn again all the same.
+    double left, top, right, bottom;
+    if (!drawing.Reach(ratio, left, top, right, bottom))
+        return false;
+    const QSize size = FRedrawn->Size();
+    constexpr int Cell = DrawnCells::CellSize;
+    const auto cellAt = [](double v, int size) {
+        return static_cast<int>(std::clamp(v, 0.0, double(std::max(0, size - 1)))) / Cell;
+    };
+    if (right <= 0 || bottom <= 0 || left >= size.width() || top >= size.height())
+        return false;
+    for (int row = cellAt(top, size.height()); row <= cellAt(bottom, size.height()); ++row)
+        for (int column = cellAt(left, size.width()); column <= cellAt(right, size.width()); ++column)
+            if (FRedrawn->Drawn(column, row))
+                return true;
+    return false;
+}
+
 void TCanvas::Forget() {
     FKept.clear();
     FKeeping = false;
+    FKeptFromClear = false;
+    FShown.clear();
+    FShownKnown = false;
 }
 
 template <class Painting> void TCanvas::Paint(Painting&& draw) {
+    if (FSettlingPainter) {
+        FSettlingPainter->save();
+        draw(*FSettlingPainter);
+        FSettlingPainter->restore();
+        return;
+    }
     if (FOpenPainter) {
         FOpenPainter->save();
         FOpenPainter->setRenderHint(QPainter::Antialiasing);
@@ -222,6 +381,8 @@ template <class Painting> void TCanvas::Paint(Painting&& draw) {
         FOpenPainter->restore();
     } else if (FDevice) {
         QPainter painter(FDevice);
+        if (FRedrawing)
+            painter.setClipRegion(*FRedrawnRegion);
         painter.setRenderHint(QPainter::Antialiasing);
         draw(painter);
     } else {
@@ -236,6 +397,7 @@ void TCanvas::FillRect(const TRect& rect) {
         // Whatever was kept is covered: a frame nobody looked at is dropped undrawn.
         FKept.clear();
         FKeeping = true;
+        FKeptFromClear = true;
     }
     if (Keep(KeptDrawing::Kind::Fill, rect.Left, rect.Top, rect.Right, rect.Bottom))
         return;
@@ -252,7 +414,14 @@ void TCanvas::FillRect(const TRect& rect) {
                                  QPoint(device(rect.Right) - 1, device(rect.Bottom) - 1))
                                .intersected(image->rect());
         DrawnCells* cells = Cells();
-        if (!area.isEmpty() && cells) {
+        if (!area.isEmpty() && cells && FRedrawing) {
+            constexpr int Cell = DrawnCells::CellSize;
+            for (int row = area.top() / Cell; row <= area.bottom() / Cell; ++row)
+                for (int column = area.left() / Cell; column <= area.right() / Cell; ++column)
+                    if (FRedrawn->Drawn(column, row))
+                        FillCells(*image, area.intersected(QRect(column * Cell, row * Cell, Cell, Cell)),
+                                  ToQColor(FBrush.Color()).rgba(), *cells);
+        } else if (!area.isEmpty() && cells) {
             FillCells(*image, area, ToQColor(FBrush.Color()).rgba(), *cells);
         } else if (!area.isEmpty()) {
             const QRgb colour = ToQColor(FBrush.Color()).rgba();
@@ -282,7 +451,7 @@ void TCanvas::LineTo(int x, int y) {
         return;
     if (Keep(KeptDrawing::Kind::Line, from.x, from.y, x, y))
         return;
-    if (DrawnCells* cells = Cells()) {
+    if (DrawnCells* cells = FRedrawing ? nullptr : Cells()) {
         const double ratio = static_cast<const QImage*>(FDevice)->devicePixelRatio();
         cells->MarkLine(Centre(from.x, from.y) * ratio, Centre(x, y) * ratio, StrokeReach(FPen) * ratio);
     }
@@ -395,6 +564,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         const std::int64_t x = left + pixel.x, y = top + pixel.y;
         if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
             continue;
+        if (FRedrawing && !FRedrawn->Drawn(static_cast<int>(x) / DrawnCells::CellSize, static_cast<int>(y) / DrawnCells::CellSize))
+            continue;
         if (cells)
             cells->MarkPixel(static_cast<int>(x), static_cast<int>(y));
         QRgb& destination = bits[y * lineLength + x];
@@ -427,6 +598,7 @@ void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
     // A picture is drawn at once, over everything kept before it.
     Settle();
     FKeeping = false;
+    FShownKnown = false;
     MarkDrawn(x, y, double(x) + graphic->Width(), double(y) + graphic->Height(), 1);
     Paint([&](QPainter& painter) { painter.drawImage(QPoint(x, y), graphic->Image()); });
 }
@@ -434,6 +606,7 @@ void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
 void TCanvas::TextOut(int x, int y, const String& text) {
     Settle();
     FKeeping = false;
+    FShownKnown = false;
     // Text is drawn too seldom to be worth measuring where its glyphs reach.
     if (DrawnCells* cells = Cells())
         cells->MarkAll();

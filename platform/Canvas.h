@@ -16,6 +16,7 @@ class DrawnCells;
 class TGraphic;
 class QPaintDevice;
 class QPainter;
+class QRegion;
 
 class TCanvas {
 public:
@@ -51,7 +52,8 @@ public:
     // from a clear of the whole picture on, its lines, fills, outlines and polygons are kept, and
     // carried out by Settle(), which whoever reads the picture calls first. A frame cleared again
     // before anyone looked is never drawn at all. Text and pictures are drawn at once, with whatever
-    // was kept before them.
+    // was kept before them. A frame is compared with the one the picture holds, operation by
+    // operation, and only the cells where they differ are drawn again.
     void Settle();
     // The picture was replaced: what was kept for it is dropped.
     void Forget();
@@ -69,7 +71,16 @@ private:
         TBrushStyle brushStyle;
         int x1, y1, x2, y2;
         std::vector<TPoint> points;
+        friend bool operator==(const KeptDrawing&, const KeptDrawing&) = default;
+        // The box, in device coordinates of a picture of this ratio, outside which it colours nothing;
+        // false when it has nothing to colour.
+        bool Reach(double ratio, double& left, double& top, double& right, double& bottom) const;
     };
+    // Carries out the operations; while FRedrawn is set, only within its cells.
+    void CarryOut(const std::vector<KeptDrawing>& drawings);
+    // Marks the cells an operation may colour, in device pixels of a picture of this ratio.
+    static void MarkReach(const KeptDrawing& drawing, double ratio, DrawnCells& cells);
+    bool ReachesRedrawn(const KeptDrawing& drawing, double ratio) const;
     // Keeps the operation if a frame is being kept, and tells whoever shows the picture; false when it
     // is to be carried out at once.
     bool Keep(KeptDrawing::Kind kind, int x1, int y1, int x2, int y2, std::vector<TPoint> points = {});
@@ -96,5 +107,16 @@ private:
     std::vector<std::unique_ptr<RenderedEllipse>> FEllipses;
     std::vector<KeptDrawing> FKept;
     bool FKeeping = false;  // a frame started with a whole clear, and nothing has been drawn at once since
+    bool FKeptFromClear = false;  // FKept begins with that clear
     bool FSettling = false;
+    // What the picture holds since its last whole clear, while nothing else has been drawn on it.
+    std::vector<KeptDrawing> FShown;
+    bool FShownKnown = false;
+    int FShownWidth = 0, FShownHeight = 0;
+    double FShownRatio = 0;
+    // While settling by comparison: the cells drawn again, and the same as a clip for the painter.
+    std::unique_ptr<DrawnCells> FRedrawn;
+    std::unique_ptr<QRegion> FRedrawnRegion;
+    bool FRedrawing = false;
+    QPainter* FSettlingPainter = nullptr;
 };

@@ -81,3 +81,15 @@ void DrawnCells::MarkLine(const QPointF& from, const QPointF& to, double margin)
         MarkBox(x - reach, y - reach, x + reach, y + reach);
     }
 }
+
+void DrawnCells::MarkAlso(const DrawnCells& other) {
+    if (other.FEverything || other.FDrawn.size() != FDrawn.size()) {
+        MarkAll();
+        return;
+    }
+    for (std::size_t cell = 0; cell < FDrawn.size(); ++cell)
+        if (other.FDrawn[cell] != 0) {
+            FDrawn[cell] = 1;
+            FPlain[cell] = 0;
+        }
+}

@@ -41,6 +41,8 @@ public:
     }
 
     bool Drawn(int column, int row) const { return FEverything || FDrawn[Index(column, row)] != 0; }
+    // Marks, as drawn and of unknown colours, every cell marked in the other record (of the same size).
+    void MarkAlso(const DrawnCells& other);
     // Forgets what was drawn, once the screen has been brought up to date.
     void Taken();
 
