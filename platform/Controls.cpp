@@ -260,7 +260,7 @@ TWinControl* TWinControl::FromHandle(HWND handle) {
 
 void TWinControl::AttachWindowedWidget(QWidget* widget) {
     AttachWidget(widget);
-    widget->installEventFilter(new MouseMessageFilter(this));
+    widget->installEventFilter(new MouseMessageFilter(this, widget));
 }
 
 void TWinControl::InsertControl(TControl* control) {

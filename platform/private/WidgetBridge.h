@@ -10,9 +10,10 @@
 // The control a widget belongs to (set by AttachWidget), or null.
 TControl* ControlOfWidget(const QWidget* widget);
 
+// Belongs to the widget it watches, and goes with it.
 class MouseMessageFilter : public QObject {
 public:
-    explicit MouseMessageFilter(TWinControl* control) : QObject(nullptr), FControl(control) {}
+    MouseMessageFilter(TWinControl* control, QWidget* widget) : QObject(widget), FControl(control) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
