@@ -44,10 +44,14 @@ qint64 FramePacer::FrameNanoseconds() const {
 
 bool FramePacer::Hold() {
     if (FLastPainting.isValid()) {
-        const qint64 early = FrameNanoseconds() - FLastPainting.nsecsElapsed();
+        const qint64 frame = FrameNanoseconds();
+        const qint64 early = frame - FLastPainting.nsecsElapsed();
         if (early > 0) {
+            // A window that keeps changing asks again soon after the frame is due, and is painted then;
+            // the timer paints the last change of one that stopped, a frame later at the latest. Waking
+            // up for every frame besides the changes would cost as much as a painting saves.
             if (!FDue.isActive())
-                FDue.start(static_cast<int>((early + 999'999) / 1'000'000));
+                FDue.start(static_cast<int>((early + frame + 999'999) / 1'000'000));
             return true;
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Paints a window at most once per picture its screen shows. The animation moves its bodies every
 // 10 ms, while most screens show a new picture every 16.7 ms: a painting in between would never be
-// seen, so changes made sooner wait for the next frame of the screen and are painted together.
-// Nothing is lost: the last change is always painted, and a window changed after a pause is painted
-// at once.
+// seen, so changes made sooner wait until a frame of the screen has passed and are painted together
+// with the first change after it. Nothing is lost: the last change is always painted, at most two
+// frames later, and a window changed after a pause is painted at once.
 //
 // Controls that must work out what to repaint (a picture compares itself with what the screen shows)
 // ask the pacer for a painting and do that work just before it, once per painting however often they
@@ -28,8 +28,9 @@ public:
     static FramePacer* Of(const QWidget* widget);
 
     // Asked with each request to paint the window. True when the window was painted less than a frame
-    // ago: the request is then put off, and the pacer repeats it when the frame is due. False when the
-    // window is to be painted now; the pending preparations have then been run.
+    // ago: the request is then put off, to be painted with the next request after the frame, or by
+    // the pacer a frame after that. False when the window is to be painted now; the pending
+    // preparations have then been run.
     bool Hold();
 
     // Asks for a painting of the window, with `prepare` run just before it. A requester already waiting

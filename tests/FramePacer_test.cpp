@@ -76,8 +76,8 @@ TEST(FramePacer, ABodyMovedEvery5MsIsPaintedOncePerFrameAndEndsWhereItWasLastMov
     const qint64 moving = stage.Clock.elapsed() - start;
     CatchUpWithScreen();
 
-    // Off screen the screen shows 60 pictures a second: one painting per 16.7 ms, and one to spare at
-    // each end. Painted as often as moved, it would be about 100.
+    // Off screen the screen shows 60 pictures a second: one painting per 16.7 ms at most, and one to
+    // spare at each end. Painted as often as moved, it would be about 100.
     const auto frames = static_cast<std::size_t>(moving / 16.7) + 2;
     ASSERT_FALSE(stage.Painted.Times.empty());
     EXPECT_LE(stage.Painted.Times.size(), frames);

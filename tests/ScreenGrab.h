@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QWidget>
 
-// A window is painted at most once per picture its screen shows (60 a second off screen): changes
-// made less than that ago wait for the next. Processing events for longer than two such frames lets
+// A window is painted at most once per picture its screen shows (60 a second off screen): a change
+// made sooner after a painting waits, two frames at most. Processing events for well over that lets
 // the window catch up with every change made before.
-inline void CatchUpWithScreen() { QTest::qWait(40); }
+inline void CatchUpWithScreen() { QTest::qWait(60); }
 
 inline QImage ShownOnScreen(QWidget* widget) {
     QWidget* window = widget->window();
