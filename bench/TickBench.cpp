@@ -4,6 +4,7 @@
 #include "main/Main.h"
 #include "platform/TApplication.h"
 
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,25 +31,34 @@ public:
     RunningWindow& operator=(const RunningWindow&) = delete;
 };
 
+// A tick and the picture brought up to date, as for the screen: the canvas puts its drawing off
+// until the picture is read.
 void BM_Tick(benchmark::State& state) {
     RunningWindow window;
-    for (auto _ : state)
+    for (auto _ : state) {
         frmMain->tmrMainTimer(frmMain);
+        benchmark::DoNotOptimize(frmMain->imgPaint->Picture()->Graphic()->Image().constBits());
+    }
     state.SetLabel("over BM_BareFill");
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
 
+// Filling a bare picture of the same size once, every pixel written: no record of where it was drawn
+// on, so nothing is put off or skipped.
 void BM_BareFill(benchmark::State& state) {
     RunningWindow window;
-    TCanvas* canvas = frmMain->imgPaint->Canvas();
+    const QImage& shown = frmMain->imgPaint->Picture()->Graphic()->Image();
+    QImage picture(shown.size(), shown.format());
+    picture.setDevicePixelRatio(shown.devicePixelRatio());
+    TCanvas canvas;
+    canvas.SetTarget(&picture);
     const TRect whole = Rect(0, 0, frmMain->imgPaint->Width(), frmMain->imgPaint->Height());
-    // Two colours in turn, so that every pixel is written each time: a second fill in the colour the
-    // picture already holds is skipped by the canvas and would measure nothing.
     const TColor colours[] = {frmMain->Color(), clWhite};
     int turn = 0;
     for (auto _ : state) {
-        canvas->Brush()->SetColor(colours[turn]);
-        canvas->FillRect(whole);
+        canvas.Brush()->SetColor(colours[turn]);
+        canvas.FillRect(whole);
+        benchmark::DoNotOptimize(picture.constBits());
         turn = 1 - turn;
     }
 }
