@@ -1,5 +1,6 @@
 #include "platform/Graphic.h"
 #include "platform/DrawnCells.h"
+#include "platform/PictureMemory.h"
 #include "platform/Resources.h"
 #include "platform/private/QtAdapters.h"
 
@@ -57,11 +58,9 @@ void TBitmap::Resize(int width, int height) {
     const double ratio = FImage->isNull() ? 1.0 : FImage->devicePixelRatio();
     QImage resized;
     if (width > 0 && height > 0) {
-        resized = QImage(static_cast<int>(width * ratio), static_cast<int>(height * ratio), QImage::Format_RGB32);
-        resized.setDevicePixelRatio(ratio);
         // A new bitmap is white, as the system makes it; what was drawn before is kept.
-        resized.fill(Qt::white);
-        if (!FImage->isNull()) {
+        resized = NewWhitePicture(static_cast<int>(width * ratio), static_cast<int>(height * ratio), ratio);
+        if (!FImage->isNull() && !resized.isNull()) {
             QPainter painter(&resized);
             painter.drawImage(QPoint(0, 0), *FImage);
         }
@@ -76,12 +75,9 @@ void TBitmap::SetDevicePixelRatio(double ratio) {
     if (FImage->isNull() || FImage->devicePixelRatio() == ratio)
         return;
     const int width = Width(), height = Height();
-    QImage resized(static_cast<int>(width * ratio), static_cast<int>(height * ratio), QImage::Format_RGB32);
-    resized.setDevicePixelRatio(ratio);
-    resized.fill(Qt::white);
-    *FImage = resized;
+    *FImage = NewWhitePicture(static_cast<int>(width * ratio), static_cast<int>(height * ratio), ratio);
     if (FCanvas)
-        FCanvas->SetTarget(FImage.get(), nullptr, FDrawn.get());
+        FCanvas->SetTarget(FImage->isNull() ? nullptr : FImage.get(), nullptr, FDrawn.get());
     Changed();
 }
 
