@@ -76,7 +76,7 @@ private:
         // false when it has nothing to colour.
         bool Reach(double ratio, double& left, double& top, double& right, double& bottom) const;
     };
-    // Carries out the operations; while FRedrawn is set, only within its cells.
+    // Carries out the operations; while redrawing, only within the cells in FRedrawn.
     void CarryOut(const std::vector<KeptDrawing>& drawings);
     // Marks the cells an operation may colour, in device pixels of a picture of this ratio.
     static void MarkReach(const KeptDrawing& drawing, double ratio, DrawnCells& cells);
