@@ -12,7 +12,6 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 TApplication* Application = nullptr;
@@ -88,14 +87,9 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    // The icon is read once the message loop runs: the first window is then waiting for the X server
-    // to show it, and reading the icon's images costs milliseconds of the start. Windows made before
-    // take it then.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        const QIcon icon = LoadMainIcon();
-        if (!icon.isNull())
-            QApplication::setWindowIcon(icon);
-    });
+    const QIcon icon = LoadMainIcon();
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 void TApplication::SetTitle(const String& value) {
