@@ -182,11 +182,12 @@ void TCanvas::Settle() {
     FKeptFromClear = false;
     auto* image = dynamic_cast<QImage*>(FDevice);
     DrawnCells* cells = Cells();
-    // Cells are 16 device pixels wide: at ratios that divide 16 they are whole pixels of the canvas too.
+    // At ratios that divide the cell's width, cells are whole pixels of the canvas too. A picture
+    // resized or replaced has forgotten what it held, so the frames compared are of the same size.
+    constexpr int Cell = DrawnCells::CellSize;
     const double ratio = image ? image->devicePixelRatio() : 0.0;
-    const bool wholeCells = ratio >= 1 && ratio == std::floor(ratio) && 16 % static_cast<int>(ratio) == 0;
-    const bool compare = wholeFrame && FShownKnown && cells && wholeCells && image->width() == FShownWidth &&
-                         image->height() == FShownHeight && ratio == FShownRatio;
+    const bool wholeCells = ratio >= 1 && ratio <= Cell && ratio == std::floor(ratio) && Cell % static_cast<int>(ratio) == 0;
+    const bool compare = wholeFrame && FShownKnown && cells && wholeCells;
     if (!compare) {
         CarryOut(kept);
     } else {
@@ -210,8 +211,8 @@ void TCanvas::Settle() {
         }
         if (differs) {
             QRegion region;
-            const int cell = DrawnCells::CellSize, step = cell / static_cast<int>(ratio);
-            const int columns = (image->width() + cell - 1) / cell, rows = (image->height() + cell - 1) / cell;
+            const int step = Cell / static_cast<int>(ratio);
+            const int columns = (image->width() + Cell - 1) / Cell, rows = (image->height() + Cell - 1) / Cell;
             for (int row = 0; row < rows; ++row)
                 for (int column = 0; column < columns; ++column) {
                     if (!FRedrawn->Drawn(column, row))
@@ -238,9 +239,6 @@ void TCanvas::Settle() {
     if (wholeFrame) {
         FShown = std::move(kept);
         FShownKnown = cells && image && !image->isNull();
-        FShownWidth = image ? image->width() : 0;
-        FShownHeight = image ? image->height() : 0;
-        FShownRatio = ratio;
     } else if (FShownKnown) {
         FShown.insert(FShown.end(), kept.begin(), kept.end());
     }

@@ -112,8 +112,6 @@ private:
     // What the picture holds since its last whole clear, while nothing else has been drawn on it.
     std::vector<KeptDrawing> FShown;
     bool FShownKnown = false;
-    int FShownWidth = 0, FShownHeight = 0;
-    double FShownRatio = 0;
     // While settling by comparison: the cells drawn again, and the same as a clip for the painter.
     std::unique_ptr<DrawnCells> FRedrawn;
     std::unique_ptr<QRegion> FRedrawnRegion;

@@ -4,9 +4,9 @@
 #include "platform/ChangedTiles.h"
 #include "platform/DrawnCells.h"
 #include "platform/Graphic.h"
+#include "tests/CatchingScreen.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPointF>
 #include <gtest/gtest.h>
 
@@ -15,22 +15,6 @@
 
 namespace {
 
-// A screen that copies from the picture only what TakeChangedTiles reports.
-struct Screen {
-    explicit Screen(TBitmap& bitmap) : Bitmap(bitmap) {}
-    void Catch() {
-        const QImage& picture = Bitmap.Image();
-        if (Shown.size() != picture.size())
-            Shown = QImage(picture.size(), picture.format());
-        QPainter painter(&Shown);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : TakeChangedTiles(picture, Record, &Bitmap.Drawn()))
-            painter.drawImage(rect, picture, rect);
-    }
-    TBitmap& Bitmap;
-    ShownTiles Record;
-    QImage Shown;
-};
 
 // Frames as a program draws them: cleared, then lines of every width (some far outside), outlines
 // and filled ellipses, polygons, small fills and a picture, each at random.
@@ -93,7 +77,7 @@ TEST(DrawnCells, TheScreenCatchesUpWithEveryFrameAndThePictureIsAsDrawnWithoutTh
         TBitmap bitmap;
         bitmap.SetSize(150, 100);
         bitmap.SetDevicePixelRatio(ratio);
-        Screen screen(bitmap);
+        CatchingScreen screen(bitmap);
         // The same frames drawn on a bare picture, where every clear writes every pixel.
         QImage reference = bitmap.Image().copy();
         TCanvas bare;
@@ -120,7 +104,7 @@ TEST(DrawnCells, TheScreenCatchesUpWithEveryFrameAndThePictureIsAsDrawnWithoutTh
 TEST(DrawnCells, CellsThatStayPlainAreNeitherClearedAgainNorCompared) {
     TBitmap bitmap;
     bitmap.SetSize(64, 64);
-    Screen screen(bitmap);
+    CatchingScreen screen(bitmap);
     const auto frame = [&bitmap] {
         TCanvas* canvas = bitmap.Canvas();
         canvas->Brush()->SetColor(clWhite);

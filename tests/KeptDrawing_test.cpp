@@ -4,9 +4,9 @@
 #include "platform/ChangedTiles.h"
 #include "platform/DrawnCells.h"
 #include "platform/Graphic.h"
+#include "tests/CatchingScreen.h"
 
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,8 +162,7 @@ TEST(KeptDrawing, FramesComparedWithTheLastAreAsDrawnAtOnceAndTheScreenCatchesUp
         bitmap.SetDevicePixelRatio(ratio);
         QImage reference = bitmap.Image().copy();
         TCanvas bare;
-        ShownTiles shown;
-        QImage screen;
+        CatchingScreen screen(bitmap);
         for (int frame = 0; frame < 300; ++frame) {
             if (frame == 200) {
                 bitmap.SetSize(137, 91);
@@ -174,16 +173,10 @@ TEST(KeptDrawing, FramesComparedWithTheLastAreAsDrawnAtOnceAndTheScreenCatchesUp
             SceneFrame(&bare, frame, sameRandom, bitmap.Width(), bitmap.Height());
             if (frame % 7 == 3)
                 continue;  // drawn over before anyone looks
-            const QImage& picture = bitmap.Image();
-            ASSERT_EQ(picture, reference) << "ratio " << ratio << ", frame " << frame;
-            if (screen.size() != picture.size())
-                screen = QImage(picture.size(), picture.format());
-            QPainter painter(&screen);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect& rect : TakeChangedTiles(picture, shown, &bitmap.Drawn()))
-                painter.drawImage(rect, picture, rect);
-            painter.end();
-            ASSERT_EQ(screen, picture) << "ratio " << ratio << ", frame " << frame << ": the screen keeps older pixels";
+            ASSERT_EQ(bitmap.Image(), reference) << "ratio " << ratio << ", frame " << frame;
+            screen.Catch();
+            ASSERT_EQ(screen.Shown, bitmap.Image()) << "ratio " << ratio << ", frame " << frame
+                                                    << ": the screen keeps older pixels";
         }
     }
 }
