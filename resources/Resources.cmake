@@ -16,9 +16,11 @@ foreach(picture banner.jpg closebox.bmp speaker_off.bmp speaker_on.bmp)
     tavelin_resource(PICTURE ${picture} ${picture})
 endforeach()
 
+# Stored uncompressed too: they are read at every start, where unpacking them cost more than their
+# few kilobytes are worth.
 add_library(tavelin_resources OBJECT)
 qt_add_resources(tavelin_resources tavelin_layouts_and_pictures
-    PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/resources FILES ${TAVELIN_RESOURCE_FILES})
+    PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/resources OPTIONS -no-compress FILES ${TAVELIN_RESOURCE_FILES})
 target_link_libraries(tavelin_resources PRIVATE Qt6::Core)
 
 # The recording is stored uncompressed, so LockResource can hand out its bytes in place.
