@@ -1,13 +1,18 @@
 #include "platform/PictureMemory.h"
 
+#include <QBackingStore>
+#include <QWidget>
+
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 constexpr std::size_t LargePage = std::size_t{2} << 20;
 // Beyond this a picture is left to the library, which refuses sizes it cannot address.
 constexpr int LargestSide = 1 << 15;
+constexpr std::uintptr_t PageSize = 4096;
 } // namespace
 
 QImage NewWhitePicture(int width, int height, double ratio) {
@@ -36,4 +41,23 @@ QImage NewWhitePicture(int width, int height, double ratio) {
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     return picture;
+}
+
+void CommitWindowPicture(QWidget* window) {
+    QBackingStore* store = window ? window->backingStore() : nullptr;
+    if (!store || !window->isWindow())
+        return;
+    // Sized now as the first painting would size it, which then finds it ready.
+    store->resize(window->size());
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto* picture = static_cast<const QImage*>(device);
+    if (picture->isNull())
+        return;
+    const auto first = reinterpret_cast<std::uintptr_t>(picture->constBits());
+    const std::uintptr_t start = first & ~(PageSize - 1);
+    // Only advice: a system that cannot commit memory this way hands it over page by page as before.
+    madvise(reinterpret_cast<void*>(start), std::size_t(picture->sizeInBytes()) + (first - start),
+            MADV_POPULATE_WRITE);
 }

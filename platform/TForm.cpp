@@ -2,6 +2,7 @@
 #include "platform/FramePacer.h"
 #include "platform/LayoutLoader.h"
 #include "platform/NativeBackground.h"
+#include "platform/PictureMemory.h"
 #include "platform/TApplication.h"
 #include "platform/private/QtAdapters.h"
 
@@ -134,6 +135,8 @@ void TForm::SetVisible(bool value) {
         widget->SetPlain(ControlCount() == 0 && SetNativeBackground(widget, ToQColor(Color())));
         TControl::SetVisible(true);
         Widget()->show();
+        if (!widget->Plain())
+            CommitWindowPicture(Widget());
         // Without a window manager a shown window is not activated by itself.
         Widget()->raise();
         Widget()->activateWindow();

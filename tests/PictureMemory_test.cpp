@@ -1,10 +1,22 @@
 // A new picture is white, of the size and ratio asked for, and behaves as any picture: written in
-// place, copied on write, and freed (the address sanitizer watches the large pages' memory).
+// place, copied on write, and freed (the address sanitizer watches the large pages' memory). A shown
+// window's picture is in memory before its first painting touches it.
 
 #include "platform/PictureMemory.h"
+#include "platform/TForm.h"
+#include "platform/TShape.h"
 
+#include <QBackingStore>
 #include <QColor>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 TEST(PictureMemory, ANewPictureIsWhiteOfItsSizeAndRatioAndWrittenInPlace) {
     struct Case {
@@ -37,4 +49,29 @@ TEST(PictureMemory, ANewPictureIsWhiteOfItsSizeAndRatioAndWrittenInPlace) {
 TEST(PictureMemory, NoPictureForASizeWithoutPixels) {
     EXPECT_TRUE(NewWhitePicture(0, 10, 1.0).isNull());
     EXPECT_TRUE(NewWhitePicture(10, -1, 1.0).isNull());
+}
+
+TEST(PictureMemory, AShownWindowsPictureIsInMemoryBeforeItsFirstPainting) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 800, 600);
+    (new TShape(form.get()))->SetParent(form.get());
+    form->Show();
+    // No event has been processed: nothing has painted the window yet.
+    QBackingStore* store = form->Widget()->backingStore();
+    ASSERT_NE(store, nullptr);
+    QPaintDevice* device = store->paintDevice();
+    ASSERT_TRUE(device && device->devType() == QInternal::Image);
+    const auto* picture = static_cast<const QImage*>(device);
+    ASSERT_EQ(picture->size(), QSize(800, 600)) << "the picture would be made only by the first painting";
+
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(picture->constBits());
+    const std::uintptr_t start = first & ~(page - 1);
+    const std::size_t length = std::size_t(picture->sizeInBytes()) + (first - start);
+    std::vector<unsigned char> resident((length + page - 1) / page);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(start), length, resident.data()), 0);
+    std::size_t missing = 0;
+    for (unsigned char pageState : resident)
+        missing += (pageState & 1) ? 0 : 1;
+    EXPECT_EQ(missing, 0u) << "of " << resident.size() << " pages";
 }
