@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <chrono>
+
 namespace {
 
 class FormWidget : public QWidget {
@@ -42,13 +44,16 @@ protected:
             break;
         case QEvent::WindowActivate: {
             const bool handled = QWidget::event(event);
-            FForm->Activated();
+            FForm->WindowActivated();
             return handled;
         }
+        case QEvent::WindowDeactivate: FForm->WindowDeactivated(); break;
         case QEvent::MouseButtonPress:
             // A click on an inactive window activates it, as a window manager would.
-            if (!isActiveWindow())
+            if (!isActiveWindow()) {
+                FForm->ActivationRequested();
                 activateWindow();
+            }
             break;
         default: break;
         }
@@ -66,6 +71,36 @@ private:
     FramePacer* FPacer;  // a child of the window
 };
 
+// The form that became active last, by the program's request or the window system's; none once the
+// window system has taken the activation elsewhere.
+TForm* ActiveForm = nullptr;
+
+// The form whose activation was last asked of the window system, until the window system reports it
+// active. Its reports for other windows meanwhile answer earlier requests, which that one overrode:
+// the backdrop's activation arrives after its handler has shown and activated the main window. For
+// a request the window system never grants (a window manager may refuse one), that stops after a
+// while, so that the user's own activations count again.
+TForm* RequestedForm = nullptr;
+std::chrono::steady_clock::time_point RequestedAt;
+constexpr std::chrono::seconds RequestAnsweredWithin{1};
+
+void Request(TForm* form) {
+    RequestedForm = form;
+    RequestedAt = std::chrono::steady_clock::now();
+}
+
+bool AnswersAnOverriddenRequest(const TForm* activated) {
+    return RequestedForm && RequestedForm != activated &&
+           std::chrono::steady_clock::now() - RequestedAt < RequestAnsweredWithin;
+}
+
+void Forget(const TForm* form) {
+    if (ActiveForm == form)
+        ActiveForm = nullptr;
+    if (RequestedForm == form)
+        RequestedForm = nullptr;
+}
+
 } // namespace
 
 TForm::TForm(TComponent* Owner) : TWinControl(Owner) {
@@ -80,7 +115,10 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner) {
         application->ApplyIcon(this);
 }
 
-TForm::~TForm() { BeginDestroy(); }
+TForm::~TForm() {
+    Forget(this);
+    BeginDestroy();
+}
 
 void TForm::LoadLayout() {
     TPublishedTable table;
@@ -140,7 +178,11 @@ void TForm::SetVisible(bool value) {
         // Without a window manager a shown window is not activated by itself.
         Widget()->raise();
         Widget()->activateWindow();
+        Request(this);
+        BecomeActive();
     } else {
+        // A hidden window is active no more; shown again, it is activated again.
+        Forget(this);
         TControl::SetVisible(false);
         Widget()->hide();
     }
@@ -156,6 +198,8 @@ void TForm::ColorChanged() {
 void TForm::SetFocus() {
     Widget()->raise();
     Widget()->activateWindow();
+    Request(this);
+    BecomeActive();
     QWidget* focus = Widget()->focusWidget();
     if (focus && focus->isVisible() && focus->isEnabled()) {
         focus->setFocus(Qt::ActiveWindowFocusReason);
@@ -175,9 +219,27 @@ void TForm::SetFocus() {
 
 bool TForm::Active() const { return Widget()->isActiveWindow(); }
 
-void TForm::Activated() {
+void TForm::BecomeActive() {
+    if (ActiveForm == this)
+        return;
+    ActiveForm = this;
     if (FOnActivate)
         Fire([this] { FOnActivate(this); });
+}
+
+void TForm::WindowActivated() {
+    if (AnswersAnOverriddenRequest(this))
+        return;
+    if (RequestedForm == this)
+        RequestedForm = nullptr;
+    BecomeActive();
+}
+
+void TForm::ActivationRequested() { Request(this); }
+
+void TForm::WindowDeactivated() {
+    if (ActiveForm == this)
+        ActiveForm = nullptr;
 }
 
 void TForm::CloseRequested() { Close(); }

@@ -6,6 +6,11 @@
 // the handlers listed in Published(). OnCreate fires after the constructor (unless OldCreateOrder),
 // OnActivate whenever the window becomes the active window, OnClose when it is asked to close (the
 // system's close command or Close()). Nothing fires while loading or being destroyed.
+//
+// Showing or focusing a form makes it the active window at once, as on Windows: its OnActivate runs
+// before Show() or SetFocus() returns, not when the window system confirms the activation later. That
+// confirmation does not fire it again; an activation the window system makes by itself (a click on
+// the window) fires it as before.
 
 #include "platform/Controls.h"
 #include "platform/PublishedTable.h"
@@ -50,8 +55,10 @@ public:
     // calls it once the constructor has returned.
     void AfterConstruction();
 
-    // Layer internals: the window became active, or the system asked it to close.
-    void Activated();
+    // Layer internals: the window system made the window active or inactive, or asked it to close.
+    void WindowActivated();
+    void WindowDeactivated();
+    void ActivationRequested();
     void CloseRequested();
 
 protected:
@@ -64,6 +71,8 @@ protected:
 
 private:
     void Place();
+    // Makes this the active form; OnActivate fires unless it already was.
+    void BecomeActive();
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TPosition FPosition = TPosition::poDesigned;
     TWindowState FWindowState = TWindowState::wsNormal;
