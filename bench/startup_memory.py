@@ -5,7 +5,8 @@ that shows one empty 800 x 600 window, each started several times on its own pri
 Start-up is the time from starting the process to the first drawing the X server reports (through the
 DAMAGE extension) on the program's 800 x 600 window, on a server whose whole screen has been drawn on
 once, as any display in use has; peak memory is the process's high-water resident
-set (VmHWM) after it has run for two seconds.
+set (VmHWM) after it has run for two seconds. Each is started 15 times by default, in turns: single
+starts on this kind of machine vary by a quarter, and the medians of fewer runs by a tenth.
 
     bench/startup_memory.py build/tavelin build/bench/bare_window [runs]
 """
@@ -107,7 +108,7 @@ def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
     program, bare = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 7
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     results = {program: [], bare: []}
     for _ in range(runs):
         # Taken in turns, so a busy moment of the machine falls on both alike.
