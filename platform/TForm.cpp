@@ -85,6 +85,9 @@ std::chrono::steady_clock::time_point RequestedAt;
 constexpr std::chrono::seconds RequestAnsweredWithin{1};
 
 void Request(TForm* form) {
+    // A window the window system already holds active gets no report of it: nothing to wait for.
+    if (form->Widget()->isActiveWindow())
+        return;
     RequestedForm = form;
     RequestedAt = std::chrono::steady_clock::now();
 }
@@ -220,7 +223,8 @@ void TForm::SetFocus() {
 bool TForm::Active() const { return Widget()->isActiveWindow(); }
 
 void TForm::BecomeActive() {
-    if (ActiveForm == this)
+    // While loading or being destroyed nothing fires: the window system's report fires it later.
+    if (ActiveForm == this || !CanFire())
         return;
     ActiveForm = this;
     if (FOnActivate)
