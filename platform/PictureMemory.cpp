@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,6 @@ namespace {
 constexpr std::size_t LargePage = std::size_t{2} << 20;
 // Beyond this a picture is left to the library, which refuses sizes it cannot address.
 constexpr int LargestSide = 1 << 15;
-constexpr std::uintptr_t PageSize = 4096;
 } // namespace
 
 QImage NewWhitePicture(int width, int height, double ratio) {
@@ -55,8 +55,11 @@ void CommitWindowPicture(QWidget* window) {
     const auto* picture = static_cast<const QImage*>(device);
     if (picture->isNull())
         return;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0)
+        return;
     const auto first = reinterpret_cast<std::uintptr_t>(picture->constBits());
-    const std::uintptr_t start = first & ~(PageSize - 1);
+    const std::uintptr_t start = first & ~(static_cast<std::uintptr_t>(pageSize) - 1);
     // Only advice: a system that cannot commit memory this way hands it over page by page as before.
     madvise(reinterpret_cast<void*>(start), std::size_t(picture->sizeInBytes()) + (first - start),
             MADV_POPULATE_WRITE);
