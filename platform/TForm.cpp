@@ -85,9 +85,12 @@ std::chrono::steady_clock::time_point RequestedAt;
 constexpr std::chrono::seconds RequestAnsweredWithin{1};
 
 void Request(TForm* form) {
-    // A window the window system already holds active gets no report of it: nothing to wait for.
-    if (form->Widget()->isActiveWindow())
+    // A window the window system already holds active gets no report of it: this newest request is
+    // granted, and nothing is left to wait for.
+    if (form->Widget()->isActiveWindow()) {
+        RequestedForm = nullptr;
         return;
+    }
     RequestedForm = form;
     RequestedAt = std::chrono::steady_clock::now();
 }
